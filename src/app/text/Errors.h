@@ -1,0 +1,14 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace fv {
+
+// A text that does not convert to the number or date asked for. Its message is the
+// framework's own wording ("'x' is not a valid integer value"), which the user sees.
+class ConversionError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+} // namespace fv

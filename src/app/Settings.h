@@ -1,0 +1,33 @@
+#pragma once
+// This program's own settings: the environment first, then forcavendas.ini (the
+// program's folder first, then <drive C>/bkp/). Secrets are never logged or shown.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fv {
+
+struct Settings {
+  std::filesystem::path programDir; // where sys.txt and banco.txt are looked for first
+  std::filesystem::path driveC;     // the folder standing for drive C:
+  unsigned dbPort = 3306;
+  std::string dbUser = "root";
+  std::string dbPassword;
+  std::string dbSocket;
+  std::string loginKey;   // key of the ERP's enciphered passwords
+  std::string supportUrl; // remote-support program (https only)
+  std::string supportSha256;
+  std::string makerAddress;
+  std::string makerPhone;
+  std::string calculatorProgram;
+  std::filesystem::path settingsFile; // the settings file read, if any
+
+  // Reads the environment and the settings file. Throws std::runtime_error on a value
+  // that cannot be used (a port that is not a number).
+  static Settings load();
+};
+
+// The folder of the running executable.
+std::filesystem::path executableDir();
+
+} // namespace fv

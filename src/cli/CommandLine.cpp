@@ -1,0 +1,183 @@
+#include "cli/CommandLine.h"
+
+#include "app/AppContext.h"
+#include "app/Configuracao.h"
+#include "app/text/Cp1252.h"
+#include "cli/CliObserver.h"
+#include "cli/Runs.h"
+#include "platform/db/DbError.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/system/SingleInstance.h"
+
+#include <unistd.h>
+
+namespace fv::cli {
+
+namespace {
+
+std::vector<std::string> splitTags(const std::string& option, const std::string& list) {
+  std::vector<std::string> tags;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    std::string tag = list.substr(start, end - start);
+    if (tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9') tag = "0" + tag;
+    if (!CaixaPorTag(tag))
+      throw UsageError(option + ": unknown record type '" + tag +
+                       "' (types: 01-11, 13, 15-22, 28)");
+    tags.push_back(tag);
+    start = end + 1;
+  }
+  return tags;
+}
+
+void parseExport(Command& c, const std::vector<std::string>& args, size_t i) {
+  bool chosen = false;
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a != "--only" && a != "--with" && a != "--without")
+      throw UsageError("export: unknown option '" + a + "'");
+    if (chosen) throw UsageError("export: give one of --only, --with, --without");
+    if (i + 1 >= args.size()) throw UsageError(a + " needs a list of record types");
+    auto tags = splitTags(a, args[++i]);
+    if (a == "--only") c.exportSelection = SelecaoExportacao::nenhuma();
+    for (const auto& t : tags)
+      c.exportSelection.marcar(t, a != "--without");
+    chosen = true;
+  }
+}
+
+void parseImport(Command& c, const std::vector<std::string>& args, size_t i) {
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--audit-only")
+      c.auditOnly = true;
+    else if (a == "--print" || a == "--no-print") {
+      if (c.print) throw UsageError("import: give --print or --no-print once");
+      c.print = a == "--print";
+    } else
+      throw UsageError("import: unknown option '" + a + "'");
+  }
+}
+
+void parsePrint(Command& c, const std::vector<std::string>& args, size_t i) {
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--type" || a == "--output") {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      const std::string& v = args[++i];
+      if (a == "--output") {
+        c.output = v;
+      } else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
+        c.printType = v[0] - '0';
+      } else {
+        throw UsageError("--type takes 1, 2, 3 or 4");
+      }
+    } else if (!a.empty() && a[0] != '-' && c.numped.empty()) {
+      if (a.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError("print: the order number must be digits");
+      c.numped = a;
+    } else {
+      throw UsageError("print: unknown argument '" + a + "'");
+    }
+  }
+  if (c.numped.empty()) throw UsageError("print: give the order number (NUMPED)");
+}
+
+} // namespace
+
+Command parseCommandLine(const std::vector<std::string>& args) {
+  Command c;
+  if (args.empty()) return c;
+  const std::string& verb = args[0];
+  if (verb == "--help" || verb == "-h" || verb == "help") {
+    c.kind = Command::Help;
+  } else if (verb == "--version") {
+    c.kind = Command::Version;
+  } else if (verb == "export") {
+    c.kind = Command::Export;
+    parseExport(c, args, 1);
+  } else if (verb == "import") {
+    c.kind = Command::Import;
+    parseImport(c, args, 1);
+  } else if (verb == "print") {
+    c.kind = Command::Print;
+    parsePrint(c, args, 1);
+  } else if (verb == "daemon") {
+    c.kind = Command::Daemon;
+    if (args.size() > 1) throw UsageError("daemon takes no options");
+  } else {
+    throw UsageError("unknown command '" + verb + "'");
+  }
+  if ((c.kind == Command::Help || c.kind == Command::Version) && args.size() > 1)
+    throw UsageError(verb + " takes no options");
+  return c;
+}
+
+void printUsage(std::ostream& out) {
+  out << "Força de Vendas v 1.00.00 — ERP <-> sales-force exchange\n"
+         "\n"
+         "usage:\n"
+         "  forcavendas                      the desktop window, tray icon and timers\n"
+         "  forcavendas export [--only TAGS | --with TAGS | --without TAGS]\n"
+         "                                   write the exchange file ForcaVenda.TXT\n"
+         "                                   TAGS: record types, e.g. 01,02,16,28\n"
+         "  forcavendas import [--audit-only] [--print | --no-print]\n"
+         "                                   import the order files the tablets sent\n"
+         "  forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]\n"
+         "                                   print one order\n"
+         "  forcavendas daemon               export and import on the timers, no window\n"
+         "  forcavendas --help | --version\n"
+         "\n"
+         "exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running\n";
+}
+
+int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
+  if (command.kind == Command::Help) {
+    printUsage(out);
+    return kSuccess;
+  }
+  if (command.kind == Command::Version) {
+    out << "forcavendas " << FV_VERSION << " (Força de Vendas v 1.00.00)\n";
+    return kSuccess;
+  }
+
+  CliObserver observer(out, err, isatty(STDERR_FILENO) != 0);
+  sys::SingleInstance instance;
+  if (!instance.acquire()) {
+    observer.ask({cp1252("Este programa já está aberto.\rNão posso permitir mais de uma "
+                         "instância aberta."),
+                  cp1252("Atenção"), MessageIcon::Warning, MessageButtons::Ok});
+    return kOtherInstance;
+  }
+
+  AppContext ctx;
+  ctx.observer = &observer;
+  try {
+    ctx.settings = Settings::load();
+    files::setDriveC(ctx.settings.driveC);
+    ctx.conexao.connect(ParametrosConexao(ctx.settings));
+  } catch (const ArquivoHostAusente& e) {
+    observer.ask(e.message());
+    return kFailure;
+  } catch (const std::exception& e) {
+    err << "forcavendas: " << toUtf8(e.what()) << '\n';
+    return kFailure;
+  }
+
+  switch (command.kind) {
+  case Command::Export:
+    return runExport(ctx, command, err);
+  case Command::Import:
+    return runImport(ctx, command, err);
+  case Command::Print:
+    return runPrint(ctx, command, err);
+  case Command::Daemon:
+    return runDaemon(ctx, command, err);
+  default:
+    return kUsage;
+  }
+}
+
+} // namespace fv::cli

@@ -1,0 +1,43 @@
+#pragma once
+// The command-line contract:
+//   forcavendas export [--only TAGS | --with TAGS | --without TAGS]
+//   forcavendas import [--audit-only] [--print | --no-print]
+//   forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]
+//   forcavendas daemon
+//   forcavendas --help | --version
+// Exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running.
+#include "export/CaixasExportacao.h"
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fv::cli {
+
+enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2, kOtherInstance = 3 };
+
+struct Command {
+  enum Kind { Help, Version, Export, Import, Print, Daemon, Desktop } kind = Desktop;
+  SelecaoExportacao exportSelection = SelecaoExportacao::inicial();
+  bool auditOnly = false;
+  std::optional<bool> print; // import: --print / --no-print
+  std::string numped;        // print
+  std::optional<int> printType;
+  std::string output;
+};
+
+// Parses the arguments (without the program name). Throws UsageError.
+Command parseCommandLine(const std::vector<std::string>& args);
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void printUsage(std::ostream& out);
+
+// Runs a command-line face command (everything but Desktop). Returns the exit status.
+int runCommand(const Command& command, std::ostream& out, std::ostream& err);
+
+} // namespace fv::cli

@@ -1,0 +1,15 @@
+#pragma once
+// The runs each command hands over to, on a connected context.
+#include "app/AppContext.h"
+#include "cli/CommandLine.h"
+
+#include <ostream>
+
+namespace fv::cli {
+
+int runExport(AppContext& ctx, const Command& command, std::ostream& err);
+int runImport(AppContext& ctx, const Command& command, std::ostream& err);
+int runPrint(AppContext& ctx, const Command& command, std::ostream& err);
+int runDaemon(AppContext& ctx, const Command& command, std::ostream& err);
+
+} // namespace fv::cli

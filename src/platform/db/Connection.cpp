@@ -1,0 +1,109 @@
+#include "platform/db/Connection.h"
+
+#include "app/text/Errors.h"
+#include "platform/db/DbError.h"
+
+#include <mysql.h>
+
+namespace fv::db {
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+  disconnect();
+}
+
+void Connection::connect(const ConnectionParams& params) {
+  disconnect();
+  MYSQL* h = mysql_init(nullptr);
+  if (!h) throw DbError("Out of memory creating the database connection");
+  mysql_options(h, MYSQL_SET_CHARSET_NAME, "latin1");
+  unsigned timeout = params.connectTimeoutSeconds;
+  mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  const char* socket = params.socket.empty() ? nullptr : params.socket.c_str();
+  if (!mysql_real_connect(h, params.host.c_str(), params.user.c_str(), params.password.c_str(),
+                          params.database.empty() ? nullptr : params.database.c_str(), params.port,
+                          socket, 0)) {
+    std::string message = mysql_error(h);
+    unsigned code = mysql_errno(h);
+    mysql_close(h);
+    throw DbError(message, code);
+  }
+  handle_ = h;
+  params_ = params;
+  execute("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+}
+
+void Connection::disconnect() {
+  if (handle_) {
+    mysql_close(handle_);
+    handle_ = nullptr;
+  }
+}
+
+st_mysql* Connection::handle() const {
+  if (!handle_) throw DbError("Not connected to the database");
+  return handle_;
+}
+
+void Connection::fail() const {
+  throw DbError(mysql_error(handle_), mysql_errno(handle_));
+}
+
+uint64_t Connection::execute(std::string_view sql) {
+  MYSQL* h = handle();
+  if (mysql_real_query(h, sql.data(), sql.size()) != 0) fail();
+  uint64_t affected = 0;
+  // Drain whatever the statement returned so the connection is ready for the next one.
+  do {
+    if (MYSQL_RES* res = mysql_store_result(h)) {
+      mysql_free_result(res);
+    } else if (mysql_field_count(h) != 0) {
+      fail();
+    } else {
+      affected = mysql_affected_rows(h);
+    }
+  } while (mysql_next_result(h) == 0);
+  if (mysql_errno(h) != 0) fail();
+  return affected;
+}
+
+uint64_t Connection::lastInsertId() const {
+  return mysql_insert_id(handle());
+}
+
+std::string Connection::sqlText(std::string_view value) const {
+  MYSQL* h = handle();
+  std::string out(value.size() * 2 + 3, '\0');
+  out[0] = '\'';
+  unsigned long n = mysql_real_escape_string(h, out.data() + 1, value.data(), value.size());
+  if (n == static_cast<unsigned long>(-1)) fail();
+  out[n + 1] = '\'';
+  out.resize(n + 2);
+  return out;
+}
+
+std::string sqlNumber(std::string_view value) {
+  size_t i = 0;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
+  size_t digits = 0;
+  while (i < value.size() && value[i] >= '0' && value[i] <= '9')
+    ++i, ++digits;
+  bool ok = digits > 0;
+  if (ok && i < value.size() && value[i] == '.') {
+    ++i;
+    size_t decimals = 0;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9')
+      ++i, ++decimals;
+    ok = decimals > 0;
+  }
+  if (!ok || i != value.size())
+    throw ConversionError("'" + std::string(value) + "' is not a valid number");
+  return std::string(value);
+}
+
+std::string sqlNumber(int64_t value) {
+  return std::to_string(value);
+}
+
+} // namespace fv::db

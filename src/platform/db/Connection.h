@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct st_mysql;
+
+namespace fv::db {
+
+struct ConnectionParams {
+  std::string host = "localhost";
+  std::string database;
+  unsigned port = 3306;
+  std::string user = "root";
+  std::string password;
+  std::string socket; // a Unix socket path; used when set and the host is local
+  unsigned connectTimeoutSeconds = 10;
+};
+
+// The one connection to the ERP database: MariaDB Connector/C, character set latin1
+// (the server's name for Windows-1252) and a permissive session sql_mode, because the
+// ERP's statements rely on it.
+class Connection {
+public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void connect(const ConnectionParams& params); // throws DbError
+  void disconnect();
+  bool connected() const { return handle_ != nullptr; }
+  const ConnectionParams& params() const { return params_; }
+
+  // Runs one statement and discards any result. Returns the affected row count.
+  uint64_t execute(std::string_view sql);
+  uint64_t lastInsertId() const;
+
+  // A quoted literal of outside text, escaped by the open connection.
+  std::string sqlText(std::string_view value) const;
+
+  st_mysql* handle() const;       // throws DbError when not connected
+  [[noreturn]] void fail() const; // throws the connection's last error
+
+private:
+  st_mysql* handle_ = nullptr;
+  ConnectionParams params_;
+};
+
+// A plain number literal (optional sign, digits, optional "." and digits) returned as
+// it is; anything else throws ConversionError before any statement is built.
+std::string sqlNumber(std::string_view value);
+std::string sqlNumber(int64_t value);
+
+} // namespace fv::db

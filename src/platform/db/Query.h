@@ -1,0 +1,96 @@
+#pragma once
+#include "app/text/Format.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct st_mysql_res;
+
+namespace fv::db {
+
+class Connection;
+
+// How a result column turns into text, numbers and dates.
+enum class ColumnKind { Integer, Float, Date, Time, DateTime, Text };
+
+struct Column {
+  std::string name;
+  ColumnKind kind = ColumnKind::Text;
+};
+
+// A named query object over the one connection: statement lines, open (rows buffered,
+// so the row count is known), execute, navigation and field access by name.
+class Query {
+public:
+  Query(Connection& connection, std::string name = "Query");
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // Statement lines, joined with line breaks when the statement runs.
+  void setSql(std::initializer_list<std::string_view> lines);
+  void setSql(std::vector<std::string> lines);
+  void addLine(std::string_view line);
+  void clearSql() { lines_.clear(); }
+  const std::vector<std::string>& sql() const { return lines_; }
+  std::string statement() const;
+
+  void open();        // a statement that returns rows (opening an open query does nothing)
+  uint64_t execute(); // any statement; returns the affected rows
+  void close();
+  void refresh(); // runs the statement again, keeping the position where it can
+  bool active() const { return result_ != nullptr; }
+
+  void first() { pos_ = 0; }
+  void next() {
+    if (pos_ < rows_.size()) ++pos_;
+  }
+  void last() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
+  bool eof() const { return pos_ >= rows_.size(); }
+  int64_t recordCount() const { return static_cast<int64_t>(rows_.size()); }
+  int64_t recNo() const { return static_cast<int64_t>(pos_) + 1; } // 1-based
+  void moveTo(int64_t recNo);
+  // Moves to the first row whose column text equals value; false (position kept) if none.
+  bool locate(std::string_view field, std::string_view value);
+
+  const std::vector<Column>& columns() const { return columns_; }
+  // Column index by name, case-insensitive, the first of equal names; -1 when absent.
+  int findField(std::string_view name) const;
+  int fieldIndex(std::string_view name) const; // throws DbError when absent
+
+  // The column's text form (NULL gives an empty text; see Column text form).
+  std::string text(std::string_view field) const { return text(fieldIndex(field)); }
+  std::string text(int index) const;
+  // The bytes the server sent, unconverted (empty for NULL).
+  std::string_view raw(int index) const;
+  bool isNull(std::string_view field) const { return isNull(fieldIndex(field)); }
+  bool isNull(int index) const;
+  double number(std::string_view field) const { return number(fieldIndex(field)); }
+  double number(int index) const;
+  int64_t integer(std::string_view field) const { return integer(fieldIndex(field)); }
+  int64_t integer(int index) const;
+  DateTime date(std::string_view field) const { return date(fieldIndex(field)); }
+  DateTime date(int index) const;
+
+private:
+  void requireRow() const;
+
+  Connection& connection_;
+  std::string name_;
+  std::vector<std::string> lines_;
+  st_mysql_res* result_ = nullptr;
+  std::vector<Column> columns_;
+  std::vector<char**> rows_;
+  std::vector<unsigned long> lengths_; // rows_ x columns_
+  size_t pos_ = 0;
+};
+
+// The text form of one value of a column kind, as the query gives it.
+std::string columnText(ColumnKind kind, std::string_view raw, bool isNull);
+
+} // namespace fv::db

@@ -1,0 +1,103 @@
+// The real executable: commands, usage, the host file, the connection, one instance.
+#include "platform/system/SingleInstance.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using fvtest::runProgram;
+using fvtest::writeFile;
+
+namespace {
+
+// A temporary drive C, program folder and runtime folder, with the test server's settings.
+struct Workplace {
+  fvtest::TempDir tmp;
+  std::map<std::string, std::string> env() const {
+    auto server = fvtest::testServer();
+    return {{"FORCAVENDAS_DRIVE_C", (tmp / "drive_c").string()},
+            {"FORCAVENDAS_PROGRAM_DIR", (tmp / "prog").string()},
+            {"FORCAVENDAS_DB_PORT", std::to_string(server.port)},
+            {"FORCAVENDAS_DB_USER", server.user},
+            {"FORCAVENDAS_DB_PASSWORD", server.password},
+            {"FORCAVENDAS_DB_SOCKET", ""},
+            {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
+  }
+  Workplace() {
+    std::filesystem::create_directories(tmp / "drive_c");
+    std::filesystem::create_directories(tmp / "prog");
+    std::filesystem::create_directories(tmp / "run");
+  }
+};
+
+TEST(CommandLine, HelpVersionAndUsageErrors) {
+  auto help = runProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"export", "import", "print NUMPED", "daemon", "--version"})
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
+  auto version = runProgram({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.out.find("1.00.00"), std::string::npos);
+
+  const std::vector<std::vector<std::string>> bad = {{"frobnicate"},
+                                                     {"export", "--only"},
+                                                     {"export", "--only", "12"},
+                                                     {"export", "--with", "01", "--without", "02"},
+                                                     {"import", "--print", "--no-print"},
+                                                     {"print"},
+                                                     {"print", "12", "--type", "5"},
+                                                     {"--help", "x"}};
+  for (const auto& args : bad) {
+    auto r = runProgram(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_NE(r.err.find("usage:"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, MissingHostFileSaysSoAndFails) {
+  Workplace w;
+  auto r = runProgram({"export"}, w.env());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Atenção!: Está faltando o arquivo de configuração do sistema procure o "
+                   "responsável pelo sistema.\n");
+}
+
+TEST(CommandLine, WrongPasswordGivesTheServerTextAndStatusOne) {
+  Workplace w;
+  writeFile(w.tmp / "drive_c" / "bkp" / "sys.txt", "127.0.0.1\r\n");
+  auto env = w.env();
+  env["FORCAVENDAS_DB_PASSWORD"] = "not-the-password";
+  auto r = runProgram({"import"}, env);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Access denied for user 'root'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("not-the-password"), std::string::npos) << "a secret was printed";
+}
+
+TEST(CommandLine, UnknownDatabaseFromTheDatabaseFile) {
+  Workplace w;
+  writeFile(w.tmp / "prog" / "sys.txt", "127.0.0.1\r\n");
+  writeFile(w.tmp / "prog" / "banco.txt", "no_such_erp\r\n");
+  auto r = runProgram({"export"}, w.env());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Unknown database 'no_such_erp'"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, SecondInstanceIsRefusedWithStatusThree) {
+  Workplace w;
+  // This test holds the instance lock as a running program would.
+  setenv("XDG_RUNTIME_DIR", (w.tmp / "run").c_str(), 1);
+  fv::sys::SingleInstance running;
+  ASSERT_TRUE(running.acquire());
+  for (const char* verb : {"export", "import", "daemon"}) {
+    auto r = runProgram({verb}, w.env());
+    EXPECT_EQ(r.status, 3) << verb;
+    EXPECT_EQ(r.err, "Atenção: Este programa já está aberto.\nNão posso permitir mais de uma "
+                     "instância aberta.\n");
+  }
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+} // namespace

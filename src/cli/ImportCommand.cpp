@@ -1,0 +1,20 @@
+#include "app/text/Cp1252.h"
+#include "cli/Runs.h"
+#include "import/ImportRun.h"
+
+namespace fv::cli {
+
+int runImport(AppContext& ctx, const Command& command, std::ostream& err) {
+  OpcoesImportacao opcoes;
+  opcoes.somenteAuditoria = command.auditOnly;
+  opcoes.imprimir = command.print.value_or(false);
+  try {
+    ExecutarImportacao(ctx, opcoes);
+    return kSuccess;
+  } catch (const std::exception& e) {
+    err << "forcavendas: import failed: " << toUtf8(e.what()) << '\n';
+    return kFailure;
+  }
+}
+
+} // namespace fv::cli

@@ -11,17 +11,7 @@ int notBuilt(const char* what, std::ostream& err) {
 }
 } // namespace
 
-int runExport(AppContext&, const Command&, std::ostream& err) {
-  return notBuilt("export", err);
-}
-int runImport(AppContext&, const Command&, std::ostream& err) {
-  return notBuilt("import", err);
-}
-int runPrint(AppContext&, const Command&, std::ostream& err) {
-  return notBuilt("print", err);
-}
-int runDaemon(AppContext&, const Command&, std::ostream& err) {
-  return notBuilt("daemon", err);
-}
+int runPrint(AppContext&, const Command&, std::ostream& err) { return notBuilt("print", err); }
+int runDaemon(AppContext&, const Command&, std::ostream& err) { return notBuilt("daemon", err); }
 
 } // namespace fv::cli

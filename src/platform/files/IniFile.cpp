@@ -72,19 +72,27 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-} // namespace
-
-std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
-  std::string text = readWholeFile(path_).value_or("");
+// The key lines of a section (of every part of it, when the section repeats), in file order.
+std::vector<KeyLine> sectionKeys(const std::string& text, std::string_view section) {
+  std::vector<KeyLine> out;
   bool inSection = false;
   for (std::string_view line : splitLines(text)) {
     if (auto name = sectionName(line)) {
       inSection = sameName(*name, section);
       continue;
     }
-    if (!inSection) continue;
-    if (auto kv = keyLine(line); kv && sameName(kv->key, key)) return unquoted(kv->value);
+    if (inSection)
+      if (auto kv = keyLine(line); kv && !kv->key.empty()) out.push_back(*kv);
   }
+  return out;
+}
+
+} // namespace
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+  std::string text = readWholeFile(path_).value_or("");
+  for (const KeyLine& kv : sectionKeys(text, section))
+    if (sameName(kv.key, key)) return unquoted(kv.value);
   return std::nullopt;
 }
 
@@ -118,15 +126,7 @@ bool IniFile::sectionExists(std::string_view section) const {
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   std::vector<std::string> out;
   std::string text = readWholeFile(path_).value_or("");
-  bool inSection = false;
-  for (std::string_view line : splitLines(text)) {
-    if (auto name = sectionName(line)) {
-      inSection = sameName(*name, section);
-      continue;
-    }
-    if (inSection)
-      if (auto kv = keyLine(line); kv && !kv->key.empty()) out.emplace_back(kv->key);
-  }
+  for (const KeyLine& kv : sectionKeys(text, section)) out.emplace_back(kv.key);
   return out;
 }
 

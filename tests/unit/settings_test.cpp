@@ -1,0 +1,71 @@
+// Settings: the environment first, then forcavendas.ini (program's folder, then
+// <drive C>/bkp).
+#include "app/Settings.h"
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using fvtest::writeFile;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* name : kVars)
+      unsetenv(name);
+    setenv("FORCAVENDAS_PROGRAM_DIR", (tmp / "prog").c_str(), 1);
+    setenv("FORCAVENDAS_DRIVE_C", (tmp / "c").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* name : kVars)
+      unsetenv(name);
+  }
+  static constexpr const char* kVars[] = {"FORCAVENDAS_PROGRAM_DIR", "FORCAVENDAS_DRIVE_C",
+                                          "FORCAVENDAS_DB_PORT",     "FORCAVENDAS_DB_USER",
+                                          "FORCAVENDAS_DB_PASSWORD", "FORCAVENDAS_DB_SOCKET",
+                                          "FORCAVENDAS_LOGIN_KEY"};
+  fvtest::TempDir tmp;
+};
+
+TEST_F(SettingsTest, DefaultsWithoutAnySettingsFile) {
+  fv::Settings s = fv::Settings::load();
+  EXPECT_EQ(s.programDir, tmp / "prog");
+  EXPECT_EQ(s.driveC, tmp / "c");
+  EXPECT_EQ(s.dbPort, 3306u);
+  EXPECT_EQ(s.dbUser, "root");
+  EXPECT_EQ(s.dbPassword, "");
+  EXPECT_TRUE(s.loginKey.empty());
+  EXPECT_TRUE(s.settingsFile.empty());
+}
+
+TEST_F(SettingsTest, ProgramFolderFileBeforeBkpAndEnvironmentBeforeBoth) {
+  writeFile(tmp / "c" / "bkp" / "forcavendas.ini",
+            "[database]\r\nport=3310\r\nuser=bkp\r\n[login]\r\nencryption_key=K1\r\n");
+  fv::Settings fromBkp = fv::Settings::load();
+  EXPECT_EQ(fromBkp.dbPort, 3310u);
+  EXPECT_EQ(fromBkp.dbUser, "bkp");
+  EXPECT_EQ(fromBkp.loginKey, "K1");
+
+  writeFile(tmp / "prog" / "ForcaVendas.ini", "[database]\r\nport=3320\r\npassword=p w\r\n");
+  fv::Settings fromProgram = fv::Settings::load();
+  EXPECT_EQ(fromProgram.dbPort, 3320u);
+  EXPECT_EQ(fromProgram.dbPassword, "p w");
+  EXPECT_EQ(fromProgram.dbUser, "root"); // the bkp file is not read once the program's is
+
+  setenv("FORCAVENDAS_DB_PORT", "3330", 1);
+  setenv("FORCAVENDAS_DB_PASSWORD", "", 1); // set but empty: no password
+  fv::Settings fromEnv = fv::Settings::load();
+  EXPECT_EQ(fromEnv.dbPort, 3330u);
+  EXPECT_EQ(fromEnv.dbPassword, "");
+}
+
+TEST_F(SettingsTest, UnusablePortIsRefused) {
+  for (const char* port : {"abc", "0", "70000", "33 06"}) {
+    setenv("FORCAVENDAS_DB_PORT", port, 1);
+    EXPECT_THROW(fv::Settings::load(), std::runtime_error) << port;
+  }
+}
+
+} // namespace

@@ -1,11 +1,76 @@
 #include "export/ExportRun.h"
 
-#include <stdexcept>
+#include "app/Clock.h"
+#include "app/Configuracao.h"
+#include "app/text/Cp1252.h"
+#include "export/ArquivoTroca.h"
+#include "export/Exportacao.h"
+#include "platform/files/WindowsPath.h"
+
+#include <map>
 
 namespace fv {
 
-void ExecutarExportacao(AppContext&, const SelecaoExportacao&) {
-  throw std::runtime_error("the export run is not available in this version");
+namespace {
+
+using exportacao::Exportacao;
+using Escritor = void (Exportacao::*)();
+
+// The writer of each record type; types without one (10, 17, 22) write nothing.
+const std::map<std::string_view, Escritor>& escritores() {
+  static const std::map<std::string_view, Escritor> tabela = {
+      {"01", &Exportacao::ExportarLayout},          {"02", &Exportacao::ExportarVendedores},
+      {"03", &Exportacao::ExportarCidades},         {"04", &Exportacao::ExportarCondicoesPagamento},
+      {"05", &Exportacao::ExportarFilial},          {"06", &Exportacao::ExportarFormasPagamento},
+      {"07", &Exportacao::ExportarGruposProduto},   {"08", &Exportacao::ExportarMarcas},
+      {"09", &Exportacao::ExportarTabelasPreco},    {"11", &Exportacao::ExportarMotivosVisita},
+      {"13", &Exportacao::ExportarPrecosPorTabela}, {"15", &Exportacao::ExportarProdutos},
+      {"16", &Exportacao::ExportarPedidos},         {"18", &Exportacao::ExportarClientes},
+      {"19", &Exportacao::ExportarTitulos},         {"20", &Exportacao::ExportarRotas},
+      {"21", &Exportacao::ExportarClientesRota},    {"28", &Exportacao::ExportarPedidosExcluidos},
+  };
+  return tabela;
+}
+
+// The error of a writer, with the writer's name and the row it was on.
+[[noreturn]] void relancar(const Exportacao& e, const std::exception& erro) {
+  std::string texto = e.escritor();
+  if (e.linha() > 0) texto += ", row " + std::to_string(e.linha());
+  throw ErroExportacao(texto + ": " + erro.what(), e.escritor(), e.linha());
+}
+
+} // namespace
+
+void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao) {
+  RunObserver& ui = ctx.ui();
+  ui.status(Label::Label16, cp1252("AGUARDE O TÉRMINO DO PROCESSAMENTO"));
+  LerConfiguracaoSincronizador(ctx.estado);
+  ui.status(Label::Label10, ctx.estado.pastaEnvio);
+  ui.status(Label::Label11, ctx.estado.pastaImportacao);
+  files::forceDirectories(files::localPath(ctx.estado.pastaEnvio));
+  files::forceDirectories(files::localPath(ctx.estado.pastaImportacao));
+
+  exportacao::ArquivoTroca arquivo(files::localPath(ctx.estado.pastaEnvio + "\\ForcaVenda.TXT"));
+  Exportacao exportacao(ctx, arquivo);
+  try {
+    exportacao.CorrigirForaDeLinha();
+    for (const CaixaExportacao& caixa : CaixasExportacao()) {
+      if (!selecao.marcada(caixa.tag)) continue;
+      auto escritor = escritores().find(caixa.tag);
+      if (escritor != escritores().end()) (exportacao.*(escritor->second))();
+    }
+  } catch (const ErroExportacao&) {
+    throw;
+  } catch (const std::exception& erro) {
+    relancar(exportacao, erro);
+  }
+  arquivo.Publicar();
+
+  DateTime agora = Clock::now();
+  ui.status(Label::Label16, cp1252("EXPORTAÇÃO GERADA COM SUCESSO... ") + DateToStr(agora) + " " +
+                                TimeToStr(agora));
+  ui.enable(Control::btnExportacao, true);
+  ui.enable(Control::btnImportacao, true);
 }
 
 } // namespace fv

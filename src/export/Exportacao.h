@@ -1,0 +1,122 @@
+#pragma once
+// The record writers of the exchange file, as operations of one export run. Each record
+// family is written by its own file (reference data, sellers, customers, products,
+// prices, orders); this class holds what they share: the file, the named query objects,
+// the company and parameters rows, and where the run is for the error text.
+#include "app/AppContext.h"
+#include "export/ArquivoTroca.h"
+#include "platform/db/Query.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fv::exportacao {
+
+// The company whose tablets keep their own price tables (and see every table).
+inline constexpr std::string_view kCnpjTabelasProprias = "47.118.205/0001-62";
+
+// Column indexes of a query by name, looked up once (throws for a missing column).
+template <size_t N> std::array<int, N> campos(const db::Query& q, const char* const (&nomes)[N]) {
+  std::array<int, N> out{};
+  for (size_t i = 0; i < N; ++i)
+    out[i] = q.fieldIndex(nomes[i]);
+  return out;
+}
+
+class Exportacao {
+public:
+  Exportacao(AppContext& app, ArquivoTroca& arquivo);
+
+  // Database fix-up run by every export before the first writer.
+  void CorrigirForaDeLinha();
+
+  void ExportarLayout();             // 01
+  void ExportarVendedores();         // 02
+  void ExportarCidades();            // 03
+  void ExportarCondicoesPagamento(); // 04
+  void ExportarFilial();             // 05
+  void ExportarFormasPagamento();    // 06
+  void ExportarGruposProduto();      // 07
+  void ExportarMarcas();             // 08
+  void ExportarTabelasPreco();       // 09
+  void ExportarMotivosVisita();      // 11
+  void ExportarPrecosPorTabela();    // 13
+  void ExportarProdutos();           // 15
+  void ExportarPedidos();            // 16 and 17
+  void ExportarClientes();           // 18
+  void ExportarTitulos();            // 19
+  void ExportarRotas();              // 20
+  void ExportarClientesRota();       // 21
+  void ExportarPedidosExcluidos();   // 28
+
+  // The writer at work and its row (0 before the first row), for the error text.
+  const char* escritor() const { return escritor_; }
+  int64_t linha() const { return linha_; }
+
+private:
+  // Names the writer at work and clears the row.
+  void iniciar(const char* escritor) {
+    escritor_ = escritor;
+    linha_ = 0;
+  }
+  // Closes the query, gives it the statement lines and opens it.
+  static void abrir(db::Query& q, std::vector<std::string> linhas);
+  static void executar(db::Query& q, std::string sql);
+
+  // Gauge1's range for the rows about to be walked.
+  void medidor(int64_t maximo);
+  // After a row: its text in Label7, the face's events, Gauge1 at the row number.
+  void progresso(std::string_view texto, int64_t posicao) {
+    ui_.status(Label::Label7, texto);
+    ui_.pump();
+    ui_.gauge(Gauge::Gauge1, 0, maximoMedidor_, posicao);
+  }
+  void fimDoEscritor() { ui_.status(Label::Label7, "Processo"); }
+
+  // The common pattern of a writer over an open query: Gauge1 set to the row count; per
+  // row `registro` writes the tag and the fields, then the row's `rotulo` column goes to
+  // Label7, the gauge moves and the line ends; Label7 back to "Processo" at the end.
+  // Columns are looked up at the first row, where a missing one fails.
+  template <size_t N, class Registro>
+  void registros(db::Query& q, const char* const (&nomes)[N], int rotulo, Registro registro) {
+    medidor(q.recordCount());
+    std::array<int, N> c{};
+    for (q.first(); !q.eof(); q.next()) {
+      linha_ = q.recNo();
+      if (linha_ == 1) c = campos(q, nomes);
+      registro(c);
+      progresso(q.raw(c[rotulo]), linha_);
+      arq_.FimDeRegistro();
+    }
+    fimDoEscritor();
+  }
+
+  // The company's tax id (first row of cadempresa) and the parameters row
+  // (cadparametos), read once per run.
+  std::string cnpjEmpresa();
+  std::string parametro(std::string_view coluna);
+
+  // Parts of the price-table writer.
+  void escreverListaDePrecos();
+  void escreverPadrao(bool precoUnitario);
+  void escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario);
+  void escreverPromocao(const std::string& produto);
+  // The items (17) of the order on which qryEu stands.
+  void ExportarItensPedido();
+
+  AppContext& app_;
+  db::Connection& db_;
+  RunObserver& ui_;
+  ArquivoTroca& arq_;
+  const char* escritor_ = "";
+  int64_t linha_ = 0;
+  int64_t maximoMedidor_ = 0;
+
+  // The window's query objects, by the names the errors carry.
+  db::Query qryEu, qryProd, qryTabelas, qryPrecos, qryTeste, qryCidades, qryCondPgto, qrySecao,
+      qryCliente, qryVendedor, qryItens, qryEmpresa, qryParametros;
+};
+
+} // namespace fv::exportacao

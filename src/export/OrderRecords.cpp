@@ -1,0 +1,173 @@
+// Orders of the last 15 days with their items (16 and 17), after the price-list fix-up
+// of orders stored without one, and deleted orders (28).
+#include "app/text/TextRoutines.h"
+#include "export/Exportacao.h"
+#include "export/Valores.h"
+
+namespace fv::exportacao {
+
+namespace {
+
+const char* codigoTipoPedido(std::string_view tipo) {
+  if (tipo == "E") return "1";
+  if (tipo == "B") return "2";
+  if (tipo == "T") return "3";
+  if (tipo == "A") return "4";
+  if (tipo == "O") return "5";
+  return ""; // an unknown type keeps its place, empty
+}
+
+} // namespace
+
+void Exportacao::ExportarPedidos() {
+  iniciar("ExportarPedidos");
+  executar(qryEu, "update pedido set codListaPreco=0 where codListaPreco is null");
+  executar(qryEu, "update pedidotab set codListaPreco=0 where codListaPreco is null");
+
+  // Orders stored without a price list take their seller's tablet table.
+  abrir(qryVendedor, {"select * from cadfunc"});
+  if (!qryVendedor.eof()) {
+    const int tabelaTablet = qryVendedor.fieldIndex("CodTabelaPrecoTablet");
+    const int codfunc = qryVendedor.fieldIndex("codfunc");
+    for (; !qryVendedor.eof(); qryVendedor.next()) {
+      const std::string t = qryVendedor.text(tabelaTablet);
+      if (t.empty()) continue;
+      const std::string tabela = db::sqlNumber(t);
+      const std::string vendedor = db::sqlNumber(qryVendedor.text(codfunc));
+      executar(qryEu, "update pedido set codListaPreco=" + tabela + " where pedido.codfunc=" +
+                          vendedor + " and " + tabela + ">0 and pedido.codListaPreco=0");
+      executar(qryEu, "update pedidotab set codListaPreco=" + tabela + " where pedidotab.codfunc=" +
+                          vendedor + " and " + tabela + ">0 and pedidotab.codListaPreco=0");
+    }
+  }
+
+  db::Query& q = qryEu;
+  abrir(q, {"select cadcliente.cpf, cadcliente.cnpj, pedido.numped, pedido.CodMoeda, "
+            "pedido.CodForma, pedido.codcli,",
+            " pedido.codListaPreco, pedido.codfunc, pedido.vlliquido, pedido.QtItens, "
+            "pedido.obs2, pedido.IdItemOrdivo,",
+            " pedido.dtpedido, pedido.HrPedido, cadcliente.cliente, pedido.tipopedido",
+            " from pedido, cadcliente, pedidoitens", " where pedido.codcli=cadcliente.codcli",
+            " and pedidoitens.numped=pedido.numped",
+            " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
+            " group by pedido.numped"});
+  medidor(q.recordCount());
+  static const char* const nomes[] = {"cpf",       "cnpj",     "numped",        "CodMoeda",
+                                      "CodForma",  "codcli",   "codListaPreco", "codfunc",
+                                      "vlliquido", "QtItens",  "obs2",          "IdItemOrdivo",
+                                      "dtpedido",  "HrPedido", "cliente",       "tipopedido"};
+  enum {
+    cpf,
+    cnpj,
+    numped,
+    CodMoeda,
+    CodForma,
+    codcli,
+    codListaPreco,
+    codfunc,
+    vlliquido,
+    QtItens,
+    obs2,
+    IdItemOrdivo,
+    dtpedido,
+    HrPedido,
+    cliente,
+    tipopedido
+  };
+  std::array<int, std::size(nomes)> c{};
+  for (; !q.eof(); q.next()) {
+    iniciar("ExportarPedidos");
+    linha_ = q.recNo();
+    if (linha_ == 1) c = campos(q, nomes);
+    const std::string documento = q.text(c[cpf]);
+    const std::string valor = VirgulaParaPonto(q.text(c[vlliquido]));
+    const std::string vendedor = q.text(c[codfunc]);
+    arq_.Escrever("16||");
+    arq_.EscreverCampo(q.text(c[numped]));
+    arq_.EscreverCampo(q.text(c[CodMoeda]));
+    arq_.EscreverCampo(q.text(c[CodForma]));
+    arq_.Escrever("|01|");
+    arq_.EscreverCampo(q.text(c[codcli]));
+    arq_.EscreverCampo(!documento.empty() ? documento : q.text(c[cnpj]));
+    arq_.EscreverCampo(q.text(c[codListaPreco]));
+    arq_.EscreverCampo(vendedor);
+    arq_.EscreverCampo("");
+    arq_.EscreverCampo(vendedor);
+    arq_.Escrever("||");
+    arq_.EscreverCampo(dataFormatada(q, c[dtpedido], "yyyy-mm-dd") + " " +
+                       dataFormatada(q, c[HrPedido], "HH:MM:SS"));
+    arq_.EscreverCampo(valor);
+    arq_.EscreverCampo(valor);
+    arq_.EscreverCampo(q.text(c[QtItens]));
+    arq_.Escrever("||");
+    arq_.EscreverCampo(LimparTexto(q.text(c[obs2])));
+    arq_.Escrever("|||");
+    arq_.EscreverCampo(codigoTipoPedido(q.raw(c[tipopedido])));
+    arq_.Escrever("||||");
+    arq_.EscreverCampo(digitosComoNumero(q.text(c[IdItemOrdivo])) > 0 ? "1" : "2");
+    arq_.EscreverCampo("");
+    arq_.EscreverCampo(valor);
+    arq_.Escrever("|||0||||||||");
+    arq_.FimDeRegistro();
+
+    ExportarItensPedido();
+
+    iniciar("ExportarPedidos");
+    linha_ = q.recNo();
+    std::string rotulo = q.text(c[numped]);
+    rotulo += " - ";
+    rotulo += q.raw(c[cliente]);
+    progresso(rotulo, linha_);
+  }
+}
+
+// The items of the order on which qryEu stands.
+void Exportacao::ExportarItensPedido() {
+  const std::string numped = qryEu.text("numped");
+  iniciar("ExportarItensPedido");
+  db::Query& q = qryItens;
+  abrir(q, {"select  cadcliente.cpf cpf, cadcliente.cnpj cnpj, pedido.numped, "
+            "pedido.CodMoeda,pedido.CodForma,pedido.codcli,pedido.codListaPreco,pedido.codfunc,"
+            "pedido.vlliquido,pedido.QtItens,pedido.obs2,pedido.IdItemOrdivo,pedido.dtpedido,"
+            "pedido.HrPedido,cadcliente.cliente,pedido.tipopedido,pedidoitens.codprod,"
+            "pedidoitens.vlliq,pedidoitens.punit,pedidoitens.qt FROM pedido, "
+            "pedidoitens,cadcliente where pedido.numped = pedidoitens.numped  and "
+            "pedido.codcli=cadcliente.codcli and pedido.numped=" +
+            db::sqlNumber(numped) + " and pedido.Estatistica=" + "'S'"});
+  ui_.pump();
+  static const char* const nomes[] = {"codprod", "numped", "vlliq", "punit", "qt"};
+  enum { codprod, numpedItem, vlliq, punit, qt };
+  std::array<int, std::size(nomes)> c{};
+  for (; !q.eof(); q.next()) {
+    linha_ = q.recNo();
+    if (linha_ == 1) c = campos(q, nomes);
+    const std::string preco = VirgulaParaPonto(q.text(c[punit]));
+    arq_.Escrever("17||");
+    arq_.EscreverCampo(q.text(c[codprod]));
+    arq_.EscreverCampo(q.text(c[numpedItem]));
+    arq_.Escrever("||");
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c[vlliq])));
+    arq_.EscreverCampo(preco);
+    arq_.EscreverCampo(preco);
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c[qt])));
+    arq_.Escrever("|||||||||||||||||");
+    ui_.pump();
+    arq_.FimDeRegistro();
+  }
+  fimDoEscritor();
+}
+
+void Exportacao::ExportarPedidosExcluidos() {
+  iniciar("ExportarPedidosExcluidos");
+  db::Query& q = qryEu;
+  abrir(q, {"select * from pedidoexcluido "});
+  static const char* const nomes[] = {"numped", "CodFunc"};
+  enum { numped, CodFunc };
+  registros(q, nomes, numped, [&](const auto& c) {
+    arq_.Escrever("28|");
+    arq_.EscreverCampo(q.text(c[numped]));
+    arq_.Escrever(q.text(c[CodFunc])); // the last field has no "|"
+  });
+}
+
+} // namespace fv::exportacao

@@ -1,0 +1,74 @@
+// Sellers and supervisors (02), with the price tables of the one company whose tablets
+// choose among them, and the flex balance of the current month.
+#include "app/text/TextRoutines.h"
+#include "export/Exportacao.h"
+#include "export/Valores.h"
+
+namespace fv::exportacao {
+
+void Exportacao::ExportarVendedores() {
+  iniciar("ExportarVendedores");
+  db::Query& q = qryVendedor;
+  abrir(q, {"select * from cadfunc where (recebecomissao='S' or supervisor='S') and "
+            "length(email)>5 "});
+  static const char* const nomes[] = {
+      "codfunc",     "nome",          "IMEI",        "email", "supervisor",
+      "NumPedAtual", "NumPedInicial", "NumPedFinal", "Ativo", "CodTabelaPrecoTablet"};
+  enum {
+    codfunc,
+    nome,
+    IMEI,
+    email,
+    supervisor,
+    NumPedAtual,
+    NumPedInicial,
+    NumPedFinal,
+    Ativo,
+    CodTabelaPrecoTablet
+  };
+  registros(q, nomes, nome, [&](const auto& c) {
+    arq_.Escrever("02|");
+    arq_.EscreverCampo(q.text(c[codfunc]));
+    arq_.EscreverCampo(corte(LimparTexto(q.text(c[nome])), 100));
+    arq_.EscreverCampo(q.text(c[IMEI]));
+    arq_.EscreverCampo(LimparTexto(q.text(c[email])));
+    arq_.EscreverCampo(q.text(c[supervisor]) == "S" ? "2" : "1");
+    arq_.EscreverCampo(q.text(c[NumPedAtual]));
+    arq_.EscreverCampo(q.text(c[NumPedInicial]));
+    arq_.EscreverCampo(q.text(c[NumPedFinal]));
+    arq_.EscreverCampo(q.text(c[Ativo]) == "S" ? "1" : "0");
+
+    // Price tables the seller may use, for the one company whose tablets choose them.
+    std::string tabelas;
+    if (cnpjEmpresa() == kCnpjTabelasProprias) {
+      abrir(qryTeste, {"select * from CadTabPrecos where codtab= " +
+                       db::sqlNumber(SomenteDigitos(q.text(c[CodTabelaPrecoTablet])))});
+      if (qryTeste.eof()) {
+        tabelas = "1";
+      } else if (q.text(c[supervisor]) == "N") {
+        tabelas = FormatFloat("0", q.number(c[CodTabelaPrecoTablet]));
+      } else {
+        abrir(qryTeste, {"select * from CadTabPrecos"});
+        const int codtab = qryTeste.fieldIndex("CodTab");
+        for (; !qryTeste.eof(); qryTeste.next()) {
+          if (!tabelas.empty()) tabelas += ',';
+          tabelas += FormatFloat("0", qryTeste.number(codtab));
+        }
+      }
+    }
+    arq_.EscreverCampo(tabelas);
+    arq_.Escrever("||");
+
+    // Flex balance of the current month: what the seller sold above or below the table.
+    abrir(qryEu, {"select pedido.codfunc, round(sum(pedidoitens.punit-pedidoitens.ptabela),2) "
+                  "SaldoFlex",
+                  " from pedido, pedidoitens", " where pedido.numped=pedidoitens.numped",
+                  " and year(pedido.dtfatura) = year(CURRENT_DATE)",
+                  " and MONTH(pedido.dtfatura) = MONTH(CURRENT_DATE)",
+                  " and pedido.codfunc=" + db::sqlNumber(SomenteDigitos(q.text(c[codfunc]))),
+                  " group by pedido.codfunc"});
+    arq_.EscreverCampo(qryEu.eof() ? std::string() : VirgulaParaPonto(qryEu.text("SaldoFlex")));
+  });
+}
+
+} // namespace fv::exportacao

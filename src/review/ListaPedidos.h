@@ -79,6 +79,7 @@ public:
   CorLinha corOriginal(int64_t recNo);
 
 private:
+  db::Connection& conexao_;
   TotaisPedidos totaisLista_;
   TotaisPedidos totaisOriginal_;
 };

@@ -1,0 +1,40 @@
+#include "review/Detalhes.h"
+
+#include "app/text/Cp1252.h"
+#include "app/text/Format.h"
+#include "platform/db/Connection.h"
+
+namespace fv::review {
+
+CabecalhoDetalhes LerCabecalhoDetalhes(const db::Query& qryOriginal) {
+  CabecalhoDetalhes c;
+  c.cliente = qryOriginal.text("cliente");
+  c.valor = FormatFloat("##,##0.00", qryOriginal.number("vlliquido"));
+  c.data = qryOriginal.text("dtpedido");
+  c.pedido = qryOriginal.text("numped");
+  c.externo = qryOriginal.text("NumPedExt");
+  c.tipo = qryOriginal.text("tipopedido") == "B" ? cp1252("BONIFICAÇÃO") : "VENDA";
+  return c;
+}
+
+void AbrirItensDetalhes(db::Query& qryItens, const db::Query& qryOriginal) {
+  qryItens.close();
+  qryItens.setSql({"select pedidoitenstab.codprod,  pedidoitenstab.coditem, "
+                   "pedidoitenstab.numped, pedidoitenstab.codcli, cadprod.descricao, "
+                   "cadprod.und, pedidoitenstab.qt, pedidoitenstab.punit, pedidoitenstab.vlliq "
+                   " from pedidoitenstab,cadprod  where pedidoitenstab.codprod = "
+                   "cadprod.codprod and pedidoitenstab.numped=" +
+                   db::sqlNumber(qryOriginal.text("numped"))});
+  qryItens.open();
+}
+
+const std::vector<ColunaGrade>& ColunasItensDetalhes() {
+  static const std::vector<ColunaGrade> colunas = {
+      {"codprod", "CÓDIGO", 0, nullptr, true},    {"descricao", "DESCRIÇÃO", 337, nullptr, false},
+      {"und", "UND", 0, nullptr, false},          {"qt", "QTDE", 0, nullptr, true},
+      {"punit", "P.UNIT.", 0, "##,##0.00", true}, {"vlliq", "SUB-TOTAL", 0, "##,##0.00", true},
+  };
+  return colunas;
+}
+
+} // namespace fv::review

@@ -1,0 +1,78 @@
+#include "review/JanelaModelo.h"
+
+#include "app/Configuracao.h"
+#include "app/text/Cp1252.h"
+#include "platform/files/TextFile.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/system/Process.h"
+
+#include <filesystem>
+
+namespace fv::review {
+
+namespace fs = std::filesystem;
+
+void RegistrarUsoTabela(db::Connection& conexao) {
+  std::error_code ec;
+  if (fs::exists(files::localPath(kArquivoRotinas), ec)) return;
+  // Both fail once the table and its column exist, which is the normal case.
+  try {
+    conexao.execute("CREATE TABLE cadusosis (    codID INT AUTO_INCREMENT,    rotina "
+                    "VARCHAR(50),    data DATE,    hora TIME,   cnpj VARCHAR(20),   PRIMARY "
+                    "KEY (codID) ) ENGINE = MyISAM ROW_FORMAT = DEFAULT");
+  } catch (const std::exception&) {
+  }
+  try {
+    conexao.execute("ALTER TABLE cadusosis ADD nome VARCHAR(20)");
+  } catch (const std::exception&) {
+  }
+}
+
+namespace {
+
+// Deletes the files directly in a folder; folders and files in use stay.
+void apagarArquivos(const fs::path& pasta) {
+  std::error_code ec;
+  for (fs::directory_iterator it(pasta, ec), end; !ec && it != end; it.increment(ec)) {
+    auto tipo = it->symlink_status(ec).type();
+    if (ec) continue;
+    if (tipo == fs::file_type::directory) continue;
+    std::error_code ignorado;
+    fs::remove(it->path(), ignorado);
+  }
+}
+
+} // namespace
+
+void LimparPastasTemporarias(const Settings& settings) {
+  auto host = LocalizarArquivoHost(settings);
+  if (!host || files::LerPrimeiraLinha(*host) != "localhost") return;
+  std::error_code ec;
+  fs::path temp = files::localPath("c:\\temp\\");
+  if (fs::is_directory(temp, ec)) apagarArquivos(temp);
+  apagarArquivos(files::localPath("c:\\windows\\temp\\"));
+}
+
+void IniciarJanelaModelo(const Settings& settings, db::Connection& conexao) {
+  RegistrarUsoTabela(conexao);
+  LimparPastasTemporarias(settings);
+}
+
+std::optional<Message> AbrirCalculadora(const Settings& settings) {
+  if (settings.calculatorProgram.empty())
+    return Message{cp1252("A calculadora não está configurada: indique o programa em "
+                          "[programs] calculator de forcavendas.ini."),
+                   cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok};
+  std::string erro;
+  if (sys::startProgram(settings.calculatorProgram, {}, &erro)) return std::nullopt;
+  return Message{cp1252("Não foi possível abrir a calculadora: ") + erro, cp1252("Atenção"),
+                 MessageIcon::Warning, MessageButtons::Ok};
+}
+
+bool AbrirPastaQueContem(const std::string& pastaWindows) {
+  size_t barra = pastaWindows.rfind('\\');
+  if (barra == std::string::npos) return false;
+  return sys::openWithDesktop(files::localPath(pastaWindows.substr(0, barra + 1)).string());
+}
+
+} // namespace fv::review

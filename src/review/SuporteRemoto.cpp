@@ -1,0 +1,99 @@
+// F12 of the base window: the remote-support program, fetched only over https and
+// started only when it is exactly the configured file.
+#include "review/JanelaModelo.h"
+
+#include "app/text/Cp1252.h"
+#include "app/text/TextRoutines.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/system/Download.h"
+#include "platform/system/Process.h"
+#include "platform/system/Sha256.h"
+
+#include <filesystem>
+
+namespace fv::review {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sha256Valido(const std::string& hex) {
+  return hex.size() == 64 && hex.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+void informar(RunObserver& ui, const char* texto, MessageIcon icone = MessageIcon::Information) {
+  ui.ask({cp1252(texto), cp1252("Atenção"), icone, MessageButtons::Ok});
+}
+
+void naoConfigurado(RunObserver& ui) {
+  informar(ui, "O suporte remoto não está configurado: indique o endereço https do programa "
+               "e o seu SHA-256 em [support] url e sha256 de forcavendas.ini.");
+}
+
+} // namespace
+
+ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) {
+  files::forceDirectories(files::localPath(kPastaSuporte));
+  fs::path programa = files::localPath(kProgramaSuporte);
+  const std::string esperado = LowerCase(Trim(settings.supportSha256));
+  const bool configurado = sys::isHttpsUrl(settings.supportUrl) && sha256Valido(esperado);
+
+  std::error_code ec;
+  if (!fs::exists(programa, ec)) {
+    if (!configurado) {
+      naoConfigurado(ui);
+      return ResultadoSuporte::NaoConfigurado;
+    }
+    if (ui.ask({cp1252("Deseja baixar o programa Ammy Admin?"), cp1252("Atenção"),
+                MessageIcon::Question, MessageButtons::YesNo}) != Answer::Yes)
+      return ResultadoSuporte::Cancelado;
+
+    // Fetched beside the final name, which it takes only once its digest is right.
+    fs::path parcial = programa;
+    parcial += ".part";
+    switch (sys::downloadHttps(settings.supportUrl, parcial, [&ui] { ui.pump(); })) {
+    case sys::DownloadStatus::Ok:
+      break;
+    case sys::DownloadStatus::NoConnection:
+      informar(ui, "Não há conectividade com a internet");
+      return ResultadoSuporte::SemConexao;
+    case sys::DownloadStatus::NoCurl:
+      informar(ui, "O programa curl não está instalado: não é possível baixar o suporte remoto.",
+               MessageIcon::Warning);
+      return ResultadoSuporte::FalhaDownload;
+    default:
+      return ResultadoSuporte::FalhaDownload; // a failed download is silent
+    }
+    if (sys::sha256File(parcial) != esperado) {
+      fs::remove(parcial, ec);
+      informar(ui, "O programa baixado não confere com o SHA-256 configurado e foi apagado.",
+               MessageIcon::Warning);
+      return ResultadoSuporte::HashDiferente;
+    }
+    fs::rename(parcial, programa, ec);
+    if (ec) {
+      fs::remove(parcial, ec);
+      return ResultadoSuporte::FalhaDownload;
+    }
+    informar(ui, "Versão baixada com sucesso.\r\rNa pasta:\rc:\\bkp\\ATUALIZACAO\\");
+  }
+
+  if (!sha256Valido(esperado)) {
+    naoConfigurado(ui);
+    return ResultadoSuporte::NaoConfigurado;
+  }
+  // A file that is not the configured one never runs; it goes, so the next F12 can fetch
+  // the right one.
+  if (sys::sha256File(programa) != esperado) {
+    fs::remove(programa, ec);
+    informar(ui,
+             "O programa de suporte remoto na pasta c:\\bkp\\ATUALIZACAO\\ não confere com o "
+             "SHA-256 configurado: não foi iniciado e foi apagado.",
+             MessageIcon::Warning);
+    return ResultadoSuporte::HashDiferente;
+  }
+  return sys::openWithDesktop(programa.string()) ? ResultadoSuporte::Iniciado
+                                                 : ResultadoSuporte::FalhaInicio;
+}
+
+} // namespace fv::review

@@ -2,6 +2,7 @@
 
 #include "app/text/Cp1252.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace fvtest {
@@ -57,6 +58,30 @@ std::string records(const std::vector<std::string>& utf8Lines) {
   return out;
 }
 
+std::string fields(const std::vector<std::string>& tagAndFields) {
+  std::string out;
+  for (const auto& f : tagAndFields)
+    out += f + "|";
+  return out;
+}
+
+namespace {
+
+std::vector<std::string> sortedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+} // namespace
+
 void runExportCases(const std::vector<ExportCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,7 +89,14 @@ void runExportCases(const std::vector<ExportCase>& cases) {
     w.seed(c.seed);
     auto r = w.exportar(c.options);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(w.exchangeFile(), records(c.lines));
+    const std::string file = w.exchangeFile();
+    const std::string expected = records(c.lines);
+    if (!c.anyOrder) {
+      EXPECT_EQ(file, expected);
+    } else {
+      EXPECT_EQ(file.size(), expected.size());
+      EXPECT_EQ(sortedLines(file), sortedLines(expected));
+    }
   }
 }
 

@@ -40,15 +40,21 @@ private:
 // followed by CR LF.
 std::string records(const std::vector<std::string>& utf8Lines);
 
-// A table-driven case: a seed, the options of `forcavendas export` and the file.
+// A record with every field followed by "|": fields({"03", "1", "X"}) is "03|1|X|".
+std::string fields(const std::vector<std::string>& tagAndFields);
+
+// A table-driven case: a seed, the options of `forcavendas export` and the file's lines.
+// Rows of a statement without an order (joins) may come in any order: `anyOrder` then
+// compares the lines as sorted lists, still byte for byte.
 struct ExportCase {
   std::string name;
   std::string seed;
   std::vector<std::string> options;
   std::vector<std::string> lines;
+  bool anyOrder = false;
 };
 
-// Runs each case on its own database and compares the whole file byte for byte.
+// Runs each case on its own database and compares the file with the lines.
 void runExportCases(const std::vector<ExportCase>& cases);
 
 } // namespace fvtest

@@ -1,0 +1,18 @@
+#pragma once
+// Reading a time of day as the workstation's StrToTime does.
+#include "app/text/Format.h"
+
+#include <optional>
+#include <string_view>
+
+namespace fv {
+
+// "h[:m[:s[,zzz]]]" with the settings' time separator, blanks allowed before each part and
+// at the end, an optional "AM"/"PM" before or after (hours 1-12 then). Hours below 24,
+// minutes and seconds below 60. Nothing when the text is not such a time.
+std::optional<DateTime> TryStrToTime(std::string_view text,
+                                     const FormatSettings& fs = brazilianFormat());
+// As TryStrToTime; throws ConversionError ("'x' is not a valid time") otherwise.
+DateTime StrToTime(std::string_view text, const FormatSettings& fs = brazilianFormat());
+
+} // namespace fv

@@ -1,0 +1,44 @@
+#pragma once
+// The order file: bytes as they are, lines ending at CR LF, LF or a lone CR, fields
+// separated by "|" with one empty field after a final "|" dropped.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fv::importacao {
+
+// The lines of a file's bytes, without their line breaks. A last line without a break
+// counts; an empty file has none.
+std::vector<std::string_view> DividirLinhas(std::string_view bytes);
+
+// The fields of one line. "16|a||" gives "16", "a" and ""; an empty line one empty field.
+std::vector<std::string> DividirCampos(std::string_view linha);
+
+// A record asked for a field position it does not have.
+class ErroIndice : public std::out_of_range {
+public:
+  using std::out_of_range::out_of_range;
+};
+
+// One record of an order file: its fields, and where it came from for error texts.
+class Registro {
+public:
+  Registro(std::vector<std::string> campos, std::string arquivo = {}, long linha = 0)
+      : campos_(std::move(campos)), arquivo_(std::move(arquivo)), linha_(linha) {}
+
+  // Field i; throws ErroIndice naming the position, the tag and where the record is.
+  const std::string& operator[](size_t i) const;
+  size_t size() const { return campos_.size(); }
+  const std::string& tag() const;
+  const std::string& arquivo() const { return arquivo_; }
+  long linha() const { return linha_; }
+
+private:
+  std::vector<std::string> campos_;
+  std::string arquivo_;
+  long linha_;
+};
+
+} // namespace fv::importacao

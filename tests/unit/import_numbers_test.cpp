@@ -1,0 +1,80 @@
+// Numbers of the import: fields read with point or comma, scaling with ties to even, the
+// number texts of statements, the order time and the order type.
+#include "app/text/Errors.h"
+#include "import/Numeros.h"
+#include "import/Operacoes.h"
+
+#include <gtest/gtest.h>
+
+namespace fv::importacao {
+namespace {
+
+TEST(ImportNumbers, ScaledByTenThousandTiesToEven) {
+  struct Case {
+    const char* field;
+    int64_t scaled;
+  };
+  const std::vector<Case> cases = {
+      {"10.50", 105000},  {"10,50", 105000}, {"2", 20000},     {"0.00005", 0},
+      {"0.00015", 2},     {"0.00025", 2},    {"-0.00015", -2}, {"1.23456", 12346},
+      {"3.14159", 31416}, {"0", 0},          {"1E2", 1000000},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Escalar(LerNumero(c.field)), c.scaled) << c.field;
+  // The worked example: 10 % of 11.6667 is 1.16667, scaled 11 667.
+  EXPECT_EQ(Escalar(LerNumero("10") / 100 * LerNumero("11.6667")), 11667);
+  for (const char* bad : {"", "abc", "1.2.3", "1,2x", "12-"})
+    EXPECT_THROW(LerNumero(bad), ConversionError) << bad;
+  EXPECT_THROW(Escalar(1e16L), ConversionError);
+}
+
+TEST(ImportNumbers, NumberTextsForStatements) {
+  EXPECT_EQ(TextoNumero(1.1667), "1.1667");
+  EXPECT_EQ(TextoNumero(21), "21");
+  EXPECT_EQ(TextoNumero(-0.5), "-0.5");
+  EXPECT_EQ(TextoNumero(1e20), "1E20");
+  EXPECT_EQ(SqlNumero("1.5E-5"), "1.5E-5");
+  EXPECT_EQ(SqlZeroMais(""), "0");
+  EXPECT_EQ(SqlZeroMais("12,5"), "012.5");
+  EXPECT_EQ(SqlZeroMais("-3"), "0-3");
+  for (const char* bad : {"", "1E", "E5", "1 OR 1=1", "1e5; drop table x", "NAN"})
+    EXPECT_THROW(SqlNumero(bad), ConversionError) << bad;
+}
+
+TEST(ImportNumbers, ValorBaseIsZeroWhenTheZeroPrefixedTextFails) {
+  EXPECT_DOUBLE_EQ(ValorBase("11.6667"), 11.6667);
+  EXPECT_DOUBLE_EQ(ValorBase(""), 0);
+  EXPECT_DOUBLE_EQ(ValorBase("-5"), 0);
+  EXPECT_DOUBLE_EQ(ValorBase(" 5"), 0);
+  EXPECT_DOUBLE_EQ(ValorBase("x"), 0);
+}
+
+TEST(ImportNumbers, OrderTimeFromCharactersElevenToEighteen) {
+  struct Case {
+    const char* field;
+    const char* time;
+  };
+  // "yyyy-mm-dd hh:mm:ss" keeps only the tens of its seconds: the characters say so.
+  const std::vector<Case> cases = {
+      {"2024-05-17 14:32:10", "14:32:01"},
+      {"2024-05-17  9:05:07", "09:05:00"},
+      {"2024-05-17 14:32", "14:32:00"},
+      {"20240517xx08:15:00", "08:15:00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HoraPedido(c.field), c.time) << c.field;
+  for (const char* bad : {"2024-05-17", "2024-05-17 25:00:00", "2024-05-17T14:32:10", ""})
+    EXPECT_THROW(HoraPedido(bad), ConversionError) << bad;
+}
+
+TEST(ImportNumbers, OrderTypeOfField25) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1", "E"}, {"2", "B"}, {"3", "T"}, {"4", "A"},  {"5", "O"},
+      {"9", "9"}, {"", ""},   {"x", "x"}, {"05", "O"}, {"a3", "T"}};
+  for (const auto& [campo, tipo] : cases)
+    EXPECT_EQ(TipoPedido(campo), tipo) << campo;
+  EXPECT_THROW(TipoPedido("99999999999"), ConversionError);
+}
+
+} // namespace
+} // namespace fv::importacao

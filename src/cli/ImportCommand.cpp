@@ -1,3 +1,4 @@
+#include "app/Configuracao.h"
 #include "app/text/Cp1252.h"
 #include "cli/Runs.h"
 #include "import/ImportRun.h"
@@ -9,6 +10,10 @@ int runImport(AppContext& ctx, const Command& command, std::ostream& err) {
   opcoes.somenteAuditoria = command.auditOnly;
   opcoes.imprimir = command.print.value_or(false);
   try {
+    // What the main window holds before its first run: the fixed import folder and the
+    // block setting of the general parameters.
+    if (ctx.estado.pastaImportacao.empty()) ctx.estado.pastaImportacao = kPastaBuscados;
+    LerBloqueioForcaVendas(ctx);
     ExecutarImportacao(ctx, opcoes);
     return kSuccess;
   } catch (const std::exception& e) {

@@ -1,15 +1,32 @@
 #pragma once
 #include "app/AppContext.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace fv {
 
 struct OpcoesImportacao {
   bool somenteAuditoria = false; // chkAuditoria "Somente Auditoria"
   bool imprimir = false;         // cbImprimir "Imprimir Pedido"
+  // The ERP parameter cadparametos.VerEstoque as the face loaded it when it started; read
+  // from the database by the run when the face has none.
+  std::optional<std::string> verEstoque;
+  // Steps the faces supply: the printing of the imported orders (after the last file,
+  // before the totals) and the refresh of the order list (before the success message).
+  // Left empty they do nothing; an exception from either ends the run.
+  std::function<void(AppContext&)> imprimirPedidosImportados;
+  std::function<void(AppContext&)> pesquisarPedidos;
 };
 
 // The import run (btnImportacao's click): imports the pending order files of the import
-// folder. Throws on failure with a text that names the file, line and record.
+// folder. Throws on failure with a text that names the file, line and record, and where
+// the file's bytes were kept.
 void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes);
+
+// Sets the block setting (paramgerais.BloquearForcaVendas) as the main window does when
+// it shows; a failing read leaves it as it was.
+void LerBloqueioForcaVendas(AppContext& ctx);
 
 } // namespace fv

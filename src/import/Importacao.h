@@ -1,0 +1,36 @@
+#pragma once
+// What the import operations share during a run: the context, the run's options and the
+// ERP parameter the item import tests.
+#include "app/AppContext.h"
+#include "import/ImportRun.h"
+#include "import/RegistroPedido.h"
+
+#include <optional>
+#include <string>
+
+namespace fv::importacao {
+
+class Importacao {
+public:
+  Importacao(AppContext& ctx, const OpcoesImportacao& opcoes) : ctx_(ctx), opcoes_(opcoes) {}
+
+  AppContext& ctx() { return ctx_; }
+  db::Connection& con() { return ctx_.conexao; }
+  EstadoPrograma& estado() { return ctx_.estado; }
+  RunObserver& ui() { return ctx_.ui(); }
+  const OpcoesImportacao& opcoes() const { return opcoes_; }
+  bool somenteAuditoria() const { return opcoes_.somenteAuditoria; }
+
+  // cadparametos.VerEstoque: the face's value, else read once from the database.
+  const std::string& verEstoque();
+
+  // Appends the order number to Memo3.
+  void listarPedido(const std::string& numped);
+
+private:
+  AppContext& ctx_;
+  const OpcoesImportacao& opcoes_;
+  std::optional<std::string> verEstoque_;
+};
+
+} // namespace fv::importacao

@@ -1,0 +1,64 @@
+// Audit-only item: the tablet's line into pedidoitenstab as it came, no stock, no cap.
+#include "app/text/Errors.h"
+#include "app/text/TextRoutines.h"
+#include "import/CalcularComissaoLucro.h"
+#include "import/LinhaItem.h"
+#include "import/Numeros.h"
+#include "import/Operacoes.h"
+#include "platform/db/Query.h"
+
+namespace fv::importacao {
+
+void ImportarItemAuditoria(Importacao& imp, const Registro& r) {
+  const long double V0 = LerNumero(r[7]);
+  const double X = static_cast<double>(V0 + LerNumero(r[4]) * V0 / 100);
+  auto& c = imp.con();
+  const std::string& numped = imp.estado().PedidoAtual;
+
+  db::Query duplicado(c, "qryItem");
+  duplicado.setSql({"select * from pedidoitenstab where numped=" + c.sqlText(numped) +
+                    " and codprod =" + c.sqlText(r[2])});
+  duplicado.open();
+
+  db::Query pedido(c, "qryAuditoria");
+  pedido.setSql({"select * from pedidotab where numped=" + c.sqlText(numped)});
+  pedido.open();
+  const PedidoDoItem ordem = LerPedidoDoItem(pedido);
+  db::Query vendedor(c, "qryVendedor");
+  AbrirVendedor(vendedor, ordem.codfunc);
+  db::Query produto(c, "qryProd");
+  AbrirProduto(produto, imp, r[2]);
+
+  double quantidade = 1;
+  try {
+    quantidade = static_cast<double>(LerNumero("0" + r[9]));
+  } catch (const ConversionError&) {
+  }
+  const ComissaoLucro f =
+      CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
+  if (!duplicado.eof()) return;
+
+  ValoresItem v;
+  v.promocao = c.sqlText(FlagPromocao(imp, produto));
+  v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
+  v.numped = c.sqlText(numped);
+  v.codprod = c.sqlText(VirgulaParaPonto(r[2]));
+  v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
+  v.qt = c.sqlText(VirgulaParaPonto(r[9]));
+  v.vldesc = c.sqlText(TextoNumero(X));
+  v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
+  v.dtpedido = c.sqlText(ordem.dtpedido);
+  v.codcli = c.sqlText(ordem.codcli);
+  v.ptabela = PrecoTabela(produto);
+  v.pcusto = PrecoCusto(produto);
+  v.vllucro = Arredondado2(f.vllucro);
+  v.perlucro = Arredondado2(f.perlucro);
+  v.vllucroreal = Arredondado2(f.vllucroreal);
+  v.perlucroreal = Arredondado2(f.perlucroreal);
+  v.vlcomissao = Arredondado2(f.vlcomissao);
+  v.codfunc = c.sqlText(ordem.codfunc);
+  InserirItem(imp, "pedidoitenstab", v);
+  RecalcularTotaisPedido(imp, numped, FormaTotais::Auditoria);
+}
+
+} // namespace fv::importacao

@@ -1,0 +1,109 @@
+// Order item record "17": priced in integers scaled by 10 000, capped at the stock, written
+// to pedidoitens and pedidoitenstab, taken from stock, and the order's totals recomputed.
+#include "app/text/TextRoutines.h"
+#include "import/CalcularComissaoLucro.h"
+#include "import/LinhaItem.h"
+#include "import/Numeros.h"
+#include "import/Operacoes.h"
+#include "platform/db/Connection.h"
+
+namespace fv::importacao {
+
+namespace {
+
+double Unidades(int64_t escalado) {
+  return static_cast<double>(Desescalar(escalado));
+}
+
+} // namespace
+
+void ImportarItemPedido(Importacao& imp, const Registro& r) {
+  imp.ui().pump();
+  const long double V0 = LerNumero(r[7]);
+  const int64_t D = Escalar(LerNumero(r[4]) / 100 * V0);
+  auto& estado = imp.estado();
+  if (imp.somenteAuditoria()) {
+    if (!estado.PedidoFaturado) ImportarItemAuditoria(imp, r);
+    return;
+  }
+  auto& c = imp.con();
+  const std::string& numped = estado.PedidoAtual;
+
+  db::Query duplicado(c, "qryItem");
+  duplicado.setSql({"select * from pedidoitens where numped=" + c.sqlText(numped) +
+                    " and codprod =" + c.sqlText(r[2])});
+  duplicado.open();
+  const bool jaExiste = !duplicado.eof();
+
+  db::Query pedido(c, "qryPedido");
+  pedido.setSql({"select * from pedido where numped=" + SomenteDigitos(numped)});
+  pedido.open();
+  const PedidoDoItem ordem = LerPedidoDoItem(pedido);
+  estado.PedidoFaturado = ordem.faturado;
+
+  db::Query vendedor(c, "qryVendedor");
+  AbrirVendedor(vendedor, ordem.codfunc);
+  db::Query produto(c, "qryProd");
+  AbrirProduto(produto, imp, r[2]);
+  const std::string PT = PrecoTabela(produto);
+  const std::string PC = PrecoCusto(produto);
+
+  ItemRuptura item;
+  item.estoque = Escalar(produto.number("qtestoque"));
+  item.quantidade = Escalar(LerNumero(r[9]));
+  item.preco = Escalar(LerNumero(r[8]));
+  item.codprod = VirgulaParaPonto(r[2]);
+  item.codcli = ordem.codcli;
+  const Atendimento a = VerificarRuptura(imp, item);
+  estado.QuantidadeAtendida = Unidades(a.atendida);
+  estado.QuantidadeEmFalta = Unidades(a.emFalta);
+
+  const int64_t desconto = item.quantidade > 0 ? D : 0;
+  const int64_t L = Arredondar(static_cast<long double>(a.atendida) * item.preco / kEscala);
+  const double quantidade = Unidades(a.atendida);
+  const ComissaoLucro f =
+      CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
+
+  if (imp.verEstoque() == "S") GravarRuptura(imp, item, a);
+  if (jaExiste || quantidade <= 0) return;
+
+  ValoresItem v;
+  v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
+  v.numped = c.sqlText(numped);
+  v.codprod = c.sqlText(VirgulaParaPonto(r[2]));
+  v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
+  v.qt = SqlNumero(TextoNumero(quantidade));
+  v.vldesc = c.sqlText(TextoNumero(Unidades(desconto)));
+  v.vlliq = c.sqlText(TextoNumero(Unidades(L)));
+  v.dtpedido = c.sqlText(ordem.dtpedido);
+  v.codcli = c.sqlText(ordem.codcli);
+  v.ptabela = PT;
+  v.pcusto = PC;
+  v.vllucro = Arredondado2(f.vllucro);
+  v.perlucro = Arredondado2(f.perlucro);
+  v.vllucroreal = Arredondado2(f.vllucroreal);
+  v.perlucroreal = Arredondado2(f.perlucroreal);
+  v.vlcomissao = Arredondado2(f.vlcomissao);
+  v.codfunc = c.sqlText(ordem.codfunc);
+  v.promocao = c.sqlText(FlagPromocao(imp, produto));
+  if (!estado.PedidoFaturado) InserirItem(imp, "pedidoitens", v);
+
+  // Quotes ("O") never move stock.
+  if (estado.TipoPedidoAtual != "O" && !estado.PedidoFaturado)
+    c.execute("update cadprod set qtestoque=qtestoque-" + v.qt +
+              " where codprod=" + c.sqlText(VirgulaParaPonto(r[2])));
+
+  // The audit copy keeps the tablet's own quantity and line value.
+  v.promocao = c.sqlText(FlagPromocao(imp, produto));
+  v.qt = c.sqlText(VirgulaParaPonto(r[9]));
+  v.vldesc = c.sqlText(TextoNumero(Unidades(D)));
+  v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
+  if (!estado.PedidoFaturado) InserirItem(imp, "pedidoitenstab", v);
+
+  AbrirProduto(produto, imp, r[2]);
+  if (imp.verEstoque() == "S" && produto.number("qtestoque") < 0) GravarRuptura(imp, item, a);
+
+  RecalcularTotaisPedido(imp, numped, FormaTotais::PorItem);
+}
+
+} // namespace fv::importacao

@@ -1,0 +1,130 @@
+// Order header record "16": the pedido row, its audit copy, the customer, PedidoAtual.
+#include "app/text/TextRoutines.h"
+#include "import/Numeros.h"
+#include "import/Operacoes.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+namespace fv::importacao {
+
+namespace {
+
+void CriarTabelasAuditoria(Importacao& imp) {
+  // They fail once the tables exist; that is expected.
+  for (const char* sql :
+       {"create table pedidotab like pedido", "create table pedidoitenstab like pedidoitens"}) {
+    try {
+      imp.con().execute(sql);
+    } catch (const db::DbError&) {
+    }
+  }
+}
+
+// codusur through tipopedido, as the pedido and pedidotab rows both write them. Fields are
+// read in the order they are written, so a short record fails at its first missing one.
+std::string ValoresComuns(Importacao& imp, const Registro& r, const std::string& codcli,
+                          const std::string& hora) {
+  auto& c = imp.con();
+  std::string v;
+  v += db::sqlNumber(VirgulaParaPonto(r[10])) + ", 'TABLET', ";
+  v += db::sqlNumber(VirgulaParaPonto(codcli)) + ", ";
+  v += db::sqlNumber(VirgulaParaPonto(r[10])) + ", 0, 0, 0, ";
+  v += db::sqlNumber(VirgulaParaPonto(r[12])) + ", ";
+  v += db::sqlNumber(VirgulaParaPonto(r[16])) + ", ";
+  v += c.sqlText(VirgulaParaPonto(r[17])) + ", ";
+  v += c.sqlText(VirgulaParaPonto(r[18])) + ", CURRENT_DATE, ";
+  v += c.sqlText(r[1]) + ", ";
+  v += c.sqlText(hora) + ", ";
+  v += c.sqlText(SomenteDigitos(r[3])) + ", ";
+  v += c.sqlText(SomenteDigitos(r[4])) + ", ";
+  v += c.sqlText(LimparTexto(r[21])) + ", ";
+  v += c.sqlText(r[29]) + ", ";
+  v += c.sqlText(r[28]) + ", ";
+  v += c.sqlText(imp.estado().TipoPedidoAtual);
+  return v;
+}
+
+void InserirPedido(Importacao& imp, const Registro& r, const std::string& codcli) {
+  auto& c = imp.con();
+  const std::string hora = HoraPedido(r[15]);
+  std::string pedido =
+      "insert into pedido (CodTab,bloqueado,faturado, Estatistica, codusur, usuariodig, codcli, "
+      "codfunc, vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
+      "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,tipopedido,"
+      "codListaPreco) values (";
+  pedido += db::sqlNumber(SomenteDigitos(r[9])) + ", ";
+  pedido += c.sqlText(imp.estado().bloquearForcaVendas) + ", 'N', 'S', ";
+  pedido += ValoresComuns(imp, r, codcli, hora) + ", ";
+  pedido += c.sqlText(r[9]) + ")";
+  c.execute(pedido);
+  c.execute("insert into pedidotab (faturado, Estatistica, codusur, usuariodig, codcli, codfunc, "
+            "vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
+            "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,"
+            "tipopedido) values ('N','S', " +
+            ValoresComuns(imp, r, codcli, hora) + ")");
+}
+
+} // namespace
+
+std::string TipoPedido(const std::string& campo25) {
+  switch (StrToInt(SomenteDigitos(campo25))) {
+  case 1:
+    return "E";
+  case 2:
+    return "B";
+  case 3:
+    return "T";
+  case 4:
+    return "A";
+  case 5:
+    return "O";
+  default:
+    return campo25;
+  }
+}
+
+void ImportarPedido(Importacao& imp, const Registro& r) {
+  imp.ui().pump();
+  CriarTabelasAuditoria(imp);
+  if (imp.somenteAuditoria()) {
+    ImportarPedidoAuditoria(imp, r);
+    return;
+  }
+  auto& c = imp.con();
+  auto& estado = imp.estado();
+
+  db::Query duplicado(c, "qryTeste");
+  duplicado.setSql(
+      {"select * from pedido where  IdItemOrdivo=" + c.sqlText(SomenteDigitos(Trim(r[1])))});
+  duplicado.open();
+
+  db::Query cliente(c, "qryCliente");
+  BuscarCliente(cliente, imp, Trim(r[8]));
+  std::string codcli = cliente.eof() ? std::string() : cliente.text("codcli");
+
+  if (duplicado.eof()) {
+    estado.PedidoNovoNaSessao = "N";
+    if (r[7] != "0") codcli = r[7];
+    BuscarCliente(cliente, imp, r[8]);
+    if (cliente.eof()) {
+      InserirClienteSemCadastro(imp, r[8]);
+      BuscarCliente(cliente, imp, r[8]);
+      if (!cliente.eof()) codcli = cliente.text("codcli");
+      if (r[7] == "0") {
+        BuscarCliente(cliente, imp, r[8]);
+        codcli = cliente.text("codcli");
+        AvisarClienteNaoEncontrado(imp, r[8]);
+      }
+    }
+    estado.PedidoNovoNaSessao = "S";
+    InserirPedido(imp, r, codcli);
+  }
+
+  db::Query lido(c, "qryTeste");
+  lido.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
+  lido.open();
+  estado.PedidoAtual = lido.text("numped");
+  imp.listarPedido(estado.PedidoAtual);
+}
+
+} // namespace fv::importacao

@@ -1,0 +1,110 @@
+// The order's totals, costs, commission and margins from its item rows.
+#include "app/text/TextRoutines.h"
+#include "import/Numeros.h"
+#include "import/Operacoes.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <vector>
+
+namespace fv::importacao {
+
+namespace {
+
+// The aggregate select, lines 1 to 13, over the order tables of the form.
+std::vector<std::string> LinhasAgregado(const std::string& itens, const std::string& pedido,
+                                        const std::string& numero) {
+  const std::string i = itens + ".", p = pedido + ".";
+  return {
+      " SELECT sum(" + i + "qt) qt,",
+      " ifnull((" + p + "vldesconto),0) Desconto,",
+      " ifnull(sum(" + i + "vlliq),0) TotalReal,",
+      " ifnull(sum(" + i + "vlliq),0) - (ifnull((" + p + "vldesconto),0)) TotalLiquido    ,",
+      " ifnull(SUM(" + i + "vlcusto),0) vlcusto,",
+      " ifnull(SUM(" + i + "vlcomissao),0) vlcomissao,",
+      " ifnull(SUM(" + i + "QT*(" + i + "PUNIT-" + i + "VLLUCRO)),0) VLPCUSTOVENDA,",
+      " ifnull(round( (((SUM(" + i + "vlliq))-SUM(" + i + "QT*(" + i + "PUNIT-" + i +
+          "VLLUCRO)))*100)/(SUM(" + i + "vlliq)),3),0) PERLUCRO,",
+      " ifnull(SUM(" + i + "PCUSTO*" + i + "qt),0) VLPCUSTOVENDAREAL,",
+      " ((ifnull(sum(" + i + "VLLUCROREAL),0)-" + p + "vldesconto)*100)/ ifnull(sum(" + i +
+          "vlliq),0) PERLUCROREAL",
+      " FROM " + itens + "," + pedido,
+      " where " + p + "numped=" + i + "numped",
+      " and " + i + "numped=" + numero,
+  };
+}
+
+std::string Coluna(const db::Query& q, const char* nome) {
+  return VirgulaParaPonto(q.text(nome));
+}
+
+std::string Atualizacao(const db::Query& q, const std::string& tabela, const std::string& numero) {
+  const std::string totalLiquido = SqlNumero(Coluna(q, "TotalLiquido"));
+  const std::string comissao = SqlNumero(Coluna(q, "vlcomissao"));
+  const long double liquido = q.number("TotalLiquido");
+  const long double custoReal = q.number("VLPCUSTOVENDAREAL");
+  const double margemReal = static_cast<double>((liquido - custoReal) * 100 / liquido);
+  std::string sql = "update " + tabela + " set   vltotal=" + SqlNumero(Coluna(q, "TotalReal"));
+  sql += ",vlliquido=" + totalLiquido;
+  sql += ",vlorigin=" + totalLiquido;
+  sql += ",vldesconto=" + SqlNumero(Coluna(q, "Desconto"));
+  sql += ",vlcusto=" + SqlNumero(Coluna(q, "vlcusto"));
+  sql += ",vlcomissao=" + comissao;
+  sql += ",PercComiss=" + VirgulaParaPonto("(" + comissao + "*100)/" + totalLiquido) + " ";
+  sql += ",perlucro=" + SqlNumero(Coluna(q, "PERLUCRO"));
+  sql += ",perlucroreal=" + SqlNumero(TextoNumero(margemReal));
+  sql += ",vlpcustovenda=" + SqlNumero(Coluna(q, "VLPCUSTOVENDA"));
+  sql += ",vlpcustovendareal=" + SqlNumero(Coluna(q, "VLPCUSTOVENDAREAL"));
+  sql += " where numped=" + numero;
+  return sql;
+}
+
+// An update whose failure the form ignores: building it counts as part of it.
+void AtualizarIgnorandoFalha(Importacao& imp, const db::Query& q, const std::string& tabela,
+                             const std::string& numero) {
+  try {
+    imp.con().execute(Atualizacao(q, tabela, numero));
+  } catch (const std::exception&) {
+  }
+}
+
+} // namespace
+
+void RecalcularTotaisPedido(Importacao& imp, const std::string& numero, FormaTotais forma) {
+  db::Query q(imp.con(), "qryTotal");
+  std::string N;
+  if (forma == FormaTotais::FimDaImportacao) {
+    N = SomenteDigitos(numero);
+    auto linhas = LinhasAgregado("pedidoitens", "pedido", N);
+    linhas.push_back(" group by pedido.numped");
+    q.setSql(std::move(linhas));
+  } else {
+    N = db::sqlNumber(numero);
+    const bool auditoria = forma == FormaTotais::Auditoria;
+    std::string umaLinha;
+    for (const auto& linha : LinhasAgregado(auditoria ? "pedidoitenstab" : "pedidoitens",
+                                            auditoria ? "pedidotab" : "pedido", N))
+      umaLinha += linha;
+    umaLinha += auditoria ? " group by pedidotab.numped" : " group by pedido.numped";
+    q.setSql({umaLinha});
+  }
+  q.open();
+  const double totalLiquido = q.number("TotalLiquido"); // no row reads as zero
+
+  switch (forma) {
+  case FormaTotais::FimDaImportacao:
+    if (totalLiquido != 0) AtualizarIgnorandoFalha(imp, q, "pedido", N);
+    break;
+  case FormaTotais::PorItem:
+    if (totalLiquido > 0 && !imp.estado().PedidoFaturado) {
+      AtualizarIgnorandoFalha(imp, q, "pedido", N);
+      AtualizarIgnorandoFalha(imp, q, "pedidotab", N);
+    }
+    break;
+  case FormaTotais::Auditoria:
+    if (totalLiquido != 0) imp.con().execute(Atualizacao(q, "pedidotab", N));
+    break;
+  }
+}
+
+} // namespace fv::importacao

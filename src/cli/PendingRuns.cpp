@@ -11,7 +11,8 @@ int notBuilt(const char* what, std::ostream& err) {
 }
 } // namespace
 
-int runPrint(AppContext&, const Command&, std::ostream& err) { return notBuilt("print", err); }
-int runDaemon(AppContext&, const Command&, std::ostream& err) { return notBuilt("daemon", err); }
+int runPrint(AppContext&, const Command&, std::ostream& err) {
+  return notBuilt("print", err);
+}
 
 } // namespace fv::cli

@@ -121,7 +121,10 @@ void executar(const char* nome, const std::function<void()>& run, AppContext& ct
   try {
     run();
     registrar(err, std::string(nome) + ": finished");
+  } catch (const Parado&) {
+    registrar(err, std::string(nome) + ": stopped");
   } catch (const std::exception& e) {
+    // A run may wrap the stop in its own error; the stop flag still tells.
     registrar(err, std::string(nome) + (pararPedido ? ": stopped: " : ": failed: ") + e.what());
   }
   if (pararPedido) return;

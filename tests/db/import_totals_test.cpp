@@ -1,0 +1,96 @@
+// Order totals from the item rows, in the three forms and their guards.
+#include "app/text/Errors.h"
+#include "import/Operacoes.h"
+#include "import_fixture.h"
+#include "platform/db/DbError.h"
+
+namespace fvimport {
+namespace {
+
+using fv::importacao::FormaTotais;
+
+class Totals : public ImportTest {
+protected:
+  void SetUp() override {
+    sql(R"(
+CREATE TABLE pedidotab LIKE pedido;
+CREATE TABLE pedidoitenstab LIKE pedidoitens;
+INSERT INTO pedido (numped, vldesconto, vltotal) VALUES (7, 10, -1);
+INSERT INTO pedidoitens (numped, qt, punit, vlliq, vlcomissao, vllucro, pcusto, vlcusto) VALUES (7, 2, 30, 60, 3, 10, 20, 1);
+INSERT INTO pedidoitens (numped, qt, punit, vlliq, vlcomissao, vllucro, pcusto, vlcusto) VALUES (7, 1, 40, 40, 1.5, 5, 30, 2);
+INSERT INTO pedidotab (numped, vldesconto, vltotal) VALUES (7, 10, -1);
+INSERT INTO pedidoitenstab (numped, qt, punit, vlliq, vlcomissao, vllucro, pcusto, vlcusto) VALUES (7, 2, 30, 60, 3, 10, 20, 1);
+INSERT INTO pedidoitenstab (numped, qt, punit, vlliq, vlcomissao, vllucro, pcusto, vlcusto) VALUES (7, 1, 40, 40, 1.5, 5, 30, 2);
+INSERT INTO pedido (numped, vldesconto, vltotal) VALUES (8, 0, -1);
+INSERT INTO pedidoitens (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
+INSERT INTO pedidotab (numped, vldesconto, vltotal) VALUES (8, 0, -1);
+INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
+)");
+  }
+  void recalcular(const std::string& numero, FormaTotais forma) {
+    fv::importacao::Importacao imp(ctx, opcoes);
+    fv::importacao::RecalcularTotaisPedido(imp, numero, forma);
+  }
+  std::string totais(const std::string& tabela, int numped) {
+    return q("select concat_ws('|', vltotal, vlliquido, vlorigin, vldesconto, vlcusto, "
+             "vlcomissao, PercComiss, perlucro, perlucroreal, vlpcustovenda, vlpcustovendareal) "
+             "from " +
+             tabela + " where numped=" + std::to_string(numped));
+  }
+};
+
+// vlliq 60 + 40, discount 10; custo venda 2*(30-10) + 1*(40-5) = 75; custo real 2*20 + 30 = 70.
+const std::string kEsperado =
+    "100.00|90.00|90.00|10.00|3.00|4.50|5|25.000|22.2222222222222|75.00|70.00";
+
+TEST_F(Totals, EveryFormWritesTheItemsAggregates) {
+  recalcular("7", FormaTotais::FimDaImportacao);
+  EXPECT_EQ(totais("pedido", 7), kEsperado);
+  EXPECT_EQ(q("select vltotal from pedidotab"), "-1.00");
+
+  sql("UPDATE pedido SET vltotal=-1;");
+  recalcular("7", FormaTotais::PorItem);
+  EXPECT_EQ(totais("pedido", 7), kEsperado);
+  EXPECT_EQ(totais("pedidotab", 7), kEsperado);
+
+  sql("UPDATE pedido SET vltotal=-1;\nUPDATE pedidotab SET vltotal=-1;");
+  recalcular("7", FormaTotais::Auditoria);
+  EXPECT_EQ(totais("pedidotab", 7), kEsperado);
+  EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
+}
+
+TEST_F(Totals, GuardsKeepThePreviousTotals) {
+  // Items summing to zero without a discount: nothing in any form.
+  for (auto forma : {FormaTotais::FimDaImportacao, FormaTotais::PorItem, FormaTotais::Auditoria})
+    recalcular("8", forma);
+  EXPECT_EQ(q("select vltotal from pedido where numped=8"), "-1.00");
+  EXPECT_EQ(q("select vltotal from pedidotab where numped=8"), "-1.00");
+  // An invoiced order is left alone by the per-item form.
+  ctx.estado.PedidoFaturado = true;
+  recalcular("7", FormaTotais::PorItem);
+  EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
+  ctx.estado.PedidoFaturado = false;
+  // A discount above the items: negative net, written by the run-end form only.
+  sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
+  recalcular("7", FormaTotais::PorItem);
+  EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
+  recalcular("7", FormaTotais::FimDaImportacao);
+  EXPECT_EQ(q("select vlliquido from pedido where numped=7"), "-50.00");
+  // An order without items reads as zero.
+  recalcular("99", FormaTotais::FimDaImportacao);
+}
+
+TEST_F(Totals, UpdateFailuresIgnoredExceptInTheAuditForm) {
+  sql("CREATE TRIGGER no_update BEFORE UPDATE ON pedido FOR EACH ROW SIGNAL SQLSTATE '45000' "
+      "SET MESSAGE_TEXT = 'pedido locked';\n"
+      "CREATE TRIGGER no_update_tab BEFORE UPDATE ON pedidotab FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'pedidotab locked';");
+  EXPECT_NO_THROW(recalcular("7", FormaTotais::FimDaImportacao));
+  EXPECT_NO_THROW(recalcular("7", FormaTotais::PorItem));
+  EXPECT_THROW(recalcular("7", FormaTotais::Auditoria), fv::db::DbError);
+  // A number that is not a plain number never reaches the select.
+  EXPECT_THROW(recalcular("7 or 1=1", FormaTotais::PorItem), fv::ConversionError);
+}
+
+} // namespace
+} // namespace fvimport

@@ -114,7 +114,7 @@ void ImportarLinhas(Importacao& imp, const std::string& caminho, const fs::path&
     ui.status(Label::Label50, "LINHA ATUAL: " + std::to_string(n) + " DE " + total);
     ui.status(Label::Label19, "LENDO LINHA..: " + std::to_string(n));
     ui.pump();
-    const Registro r(DividirCampos(linhas[i]), caminho, n);
+    const Registro r(DividirCampos(linhas[i]));
     pos.tag = r.tag();
     if (r.tag() == "18") {
       if (!imp.somenteAuditoria()) ImportarCliente(imp, r);

@@ -37,10 +37,8 @@ std::vector<std::string> DividirCampos(std::string_view linha) {
 
 const std::string& Registro::operator[](size_t i) const {
   if (i < campos_.size()) return campos_[i];
-  std::string where =
-      arquivo_.empty() ? std::string() : " at line " + std::to_string(linha_) + " of " + arquivo_;
-  throw ErroIndice("List index out of bounds (" + std::to_string(i) + "): record \"" + tag() +
-                   "\"" + where + " has " + std::to_string(campos_.size()) + " fields, field " +
+  throw ErroIndice("List index out of bounds (" + std::to_string(i) + "): record " + tag() +
+                   " has " + std::to_string(campos_.size()) + " fields, field " +
                    std::to_string(i) + " is missing");
 }
 

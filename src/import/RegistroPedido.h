@@ -22,23 +22,18 @@ public:
   using std::out_of_range::out_of_range;
 };
 
-// One record of an order file: its fields, and where it came from for error texts.
+// One record of an order file. The run adds the file and line to its errors.
 class Registro {
 public:
-  Registro(std::vector<std::string> campos, std::string arquivo = {}, long linha = 0)
-      : campos_(std::move(campos)), arquivo_(std::move(arquivo)), linha_(linha) {}
+  explicit Registro(std::vector<std::string> campos) : campos_(std::move(campos)) {}
 
-  // Field i; throws ErroIndice naming the position, the tag and where the record is.
+  // Field i; throws ErroIndice naming the position and the tag.
   const std::string& operator[](size_t i) const;
   size_t size() const { return campos_.size(); }
   const std::string& tag() const;
-  const std::string& arquivo() const { return arquivo_; }
-  long linha() const { return linha_; }
 
 private:
   std::vector<std::string> campos_;
-  std::string arquivo_;
-  long linha_;
 };
 
 } // namespace fv::importacao

@@ -99,11 +99,22 @@ inline std::string linhas(const std::vector<std::string>& ls, const std::string&
   return s;
 }
 
+// Records what the run shows, and lets a test act whenever the run lets the window
+// process its events (a file arriving, a file vanishing, the connection killed...).
+class Observer : public fvtest::RecordingObserver {
+public:
+  std::function<void()> aoProcessar;
+  void pump() override {
+    RecordingObserver::pump();
+    if (aoProcessar) aoProcessar();
+  }
+};
+
 class ImportTest : public ::testing::Test {
 protected:
   fvtest::TempDir tmp;
   fvtest::TestDatabase db;
-  fvtest::RecordingObserver obs;
+  Observer obs;
   fv::AppContext ctx;
   fv::OpcoesImportacao opcoes;
 

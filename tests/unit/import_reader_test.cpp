@@ -45,15 +45,15 @@ TEST(OrderFileReader, FieldsDropOneTrailingEmptyField) {
     EXPECT_EQ(DividirCampos(c.line), c.fields) << c.line;
 }
 
-TEST(OrderFileReader, ShortRecordNamesPositionTagAndPlace) {
-  Registro r(DividirCampos("16|1|2|"), "C:\\Buscados\\p.txt", 7);
+TEST(OrderFileReader, ShortRecordNamesPositionAndTag) {
+  Registro r(DividirCampos("16|1|2|"));
   EXPECT_EQ(r[2], "2");
   try {
     (void)r[29];
     FAIL() << "no index error";
   } catch (const ErroIndice& e) {
-    EXPECT_STREQ(e.what(), "List index out of bounds (29): record \"16\" at line 7 of "
-                           "C:\\Buscados\\p.txt has 3 fields, field 29 is missing");
+    EXPECT_STREQ(e.what(), "List index out of bounds (29): record 16 has 3 fields, field 29 is "
+                           "missing");
   }
 }
 

@@ -1,0 +1,160 @@
+// The import run over the import folder: listing, end markers, labels and log, backup
+// copies, deletion, rescans, failures, and the steps after the last file.
+#include "import/ArquivosPendentes.h"
+#include "import_fixture.h"
+
+namespace fvimport {
+namespace {
+
+using fv::Control;
+using fv::Label;
+using fv::Memo;
+
+class ImportRun : public ImportTest {};
+
+TEST_F(ImportRun, EmptyFolderEndsSilently) {
+  fs::create_directories(pasta() / "vazia.txt");
+  arquivo("leiame.csv", "x");
+  importar();
+  EXPECT_EQ(obs.labels[Label::Label15], fv::cp1252("Não há itens a serem importados..."));
+  EXPECT_EQ(obs.enabled, (std::map<Control, bool>{{Control::btnImportacao, true}}));
+  EXPECT_EQ(obs.labels.count(Label::Label17), 0u);
+  EXPECT_EQ(q("select count(*) from log_geral"), "0");
+}
+
+TEST_F(ImportRun, OneFileFromStartToSuccess) {
+  const std::string bytes = linhas({cabecalho(), item(), "14|visita|", "99|x|"});
+  arquivo("pedido.txt", bytes);
+  std::vector<std::string> ordem;
+  opcoes.imprimirPedidosImportados = [&](fv::AppContext&) { ordem.push_back("imprimir"); };
+  opcoes.pesquisarPedidos = [&](fv::AppContext&) {
+    ordem.push_back("pesquisar:" + obs.labels[Label::Label17]);
+  };
+  importar();
+
+  const std::string path = caminho("pedido.txt");
+  EXPECT_EQ(obs.labels[Label::Label15], " ");
+  EXPECT_EQ(obs.labels[Label::Label18], "Importando Arquivo: " + path);
+  EXPECT_EQ(obs.labels[Label::Label50], "LINHA ATUAL: 4 DE 4");
+  EXPECT_EQ(obs.labels[Label::Label19], "LENDO LINHA..: 4");
+  EXPECT_EQ(obs.gauges[fv::Gauge::Gauge2].max, 4);
+  EXPECT_EQ(obs.gauges[fv::Gauge::Gauge2].pos, 4);
+  EXPECT_EQ(obs.labels[Label::Label17],
+            fv::cp1252("Importação Realizada com Sucesso... 17/05/2024 14:32:10"));
+  EXPECT_EQ(obs.lists[Memo::Memo1],
+            std::vector<std::string>{"17/05/2024 14:32:10 - Importando Arquivo " + path});
+  EXPECT_EQ(obs.lists[Memo::Memo4], std::vector<std::string>{path});
+  EXPECT_TRUE(obs.lists[Memo::memLista].empty());
+  EXPECT_EQ(ordem, (std::vector<std::string>{"imprimir", "pesquisar:"}));
+  for (Control c : {Control::btnExportacao, Control::btnImportacao, Control::TimerExportacao,
+                    Control::TimerImportacao, Control::Timer1})
+    EXPECT_TRUE(obs.enabled[c]) << static_cast<int>(c);
+
+  EXPECT_EQ(q("select concat_ws('|', dia = current_date, hora is not null, comando) from "
+              "log_geral"),
+            "1|1|pedido.txt");
+  EXPECT_EQ(q("select count(*) from pedidoitens"), "1");
+  EXPECT_FALSE(fs::exists(pasta() / "pedido.txt"));
+  EXPECT_EQ(fvtest::readFile(backup() / "pedido.txt"), bytes);
+}
+
+TEST_F(ImportRun, ListingOrderWithMatchingSubfolders) {
+  for (const char* nome :
+       {"b.txt", "A.TXT", "sub.txt/c.txt", "sub.txt/d.csv", "outra/e.txt", "nota.txt.bak"})
+    arquivo(nome, "");
+  const auto lista = fv::importacao::ListarArquivosPendentes(fv::kPastaBuscados, true);
+  EXPECT_EQ(lista, (std::vector<std::string>{caminho("A.TXT"), caminho("b.txt"),
+                                             caminho("sub.txt\\c.txt")}));
+  importar();
+  EXPECT_EQ(obs.lists[Memo::Memo4], lista);
+  EXPECT_TRUE(fs::exists(pasta() / "outra" / "e.txt"));
+  EXPECT_TRUE(fs::exists(backup() / "c.txt"));
+}
+
+TEST_F(ImportRun, EndMarkerFileIsDeletedWithoutImport) {
+  arquivo("vazio.txt", "SINC\r\n|FIM|\r\n");
+  arquivo("zz.txt", linhas({cabecalho()}));
+  importar();
+  EXPECT_FALSE(fs::exists(pasta() / "vazio.txt"));
+  EXPECT_FALSE(fs::exists(backup() / "vazio.txt"));
+  EXPECT_EQ(obs.lists[Memo::Memo4],
+            (std::vector<std::string>{caminho("vazio.txt"), caminho("zz.txt")}));
+  EXPECT_EQ(q("select group_concat(comando) from log_geral"), "zz.txt");
+  EXPECT_EQ(q("select count(*) from pedido"), "1");
+}
+
+TEST_F(ImportRun, ResentFileKeepsEveryBackupCopy) {
+  const std::string antes = linhas({cabecalho({{1, "1"}})});
+  const std::string depois = linhas({cabecalho({{1, "2"}})});
+  fvtest::writeFile(backup() / "PEDIDO.txt", antes); // a copy from an earlier run
+  arquivo("pedido.txt", depois);
+  importar();
+  EXPECT_EQ(fvtest::readFile(backup() / "PEDIDO.txt"), antes);
+  EXPECT_EQ(fvtest::readFile(backup() / "pedido (2).txt"), depois);
+
+  // The same bytes again: nothing new in the backup folder.
+  arquivo("pedido.txt", depois);
+  importar();
+  EXPECT_EQ(std::distance(fs::directory_iterator(backup()), fs::directory_iterator()), 2);
+  EXPECT_FALSE(fs::exists(pasta() / "pedido.txt"));
+  EXPECT_EQ(q("select count(*) from pedido"), "1"); // the re-sent order was known
+}
+
+TEST_F(ImportRun, OnlyTheFilesListedAtTheStartArePassed) {
+  for (const char* nome : {"1.txt", "2.txt", "3.txt"})
+    arquivo(nome, "14|\r\n");
+  obs.aoProcessar = [&] {
+    if (!fs::exists(pasta() / "4.txt")) arquivo("4.txt", "14|\r\n");
+  };
+  importar();
+  EXPECT_EQ(obs.lists[Memo::Memo4].size(), 3u);
+  EXPECT_TRUE(fs::exists(pasta() / "4.txt"));
+  EXPECT_EQ(obs.lists[Memo::memLista], std::vector<std::string>{caminho("4.txt")});
+  EXPECT_EQ(obs.labels.count(Label::Label17), 1u);
+}
+
+TEST_F(ImportRun, FileVanishingBeforeItsPassEndsTheRun) {
+  arquivo("1.txt", linhas({cabecalho()}));
+  arquivo("2.txt", linhas({cabecalho({{1, "9002"}})}));
+  obs.aoProcessar = [&] { fs::remove(pasta() / "2.txt"); };
+  importar();
+  EXPECT_EQ(obs.labels[Label::Label15], fv::cp1252("Não há itens a serem importados..."));
+  EXPECT_EQ(obs.labels.count(Label::Label17), 0u); // no success, no totals step
+  EXPECT_TRUE(obs.enabled[Control::btnImportacao]);
+  EXPECT_EQ(q("select count(*) from pedido"), "1");
+}
+
+TEST_F(ImportRun, FailureKeepsTheFileAndStopsTheRun) {
+  const std::string bytes = linhas({cabecalho(), item({{9, "2x"}}), item({{2, "101"}})});
+  arquivo("a.txt", bytes);
+  arquivo("b.txt", linhas({cabecalho({{1, "9002"}})}));
+  const std::string erro = importarComErro();
+  EXPECT_EQ(erro, caminho("a.txt") +
+                      ", line 2, record 17 (\"17|9001|100||0||21.00|10.50|10.50|2x|\"): "
+                      "'2x' is not a valid floating point value. The file's bytes "
+                      "are kept in " +
+                      (backup() / "a.txt").string() + ".");
+  EXPECT_EQ(fvtest::readFile(backup() / "a.txt"), bytes);
+  EXPECT_FALSE(fs::exists(pasta() / "a.txt"));
+  EXPECT_TRUE(fs::exists(pasta() / "b.txt")); // the run ended before its pass
+  EXPECT_EQ(q("select count(*) from pedido"), "1");
+  EXPECT_EQ(q("select count(*) from pedidoitens"), "0");
+  EXPECT_EQ(obs.lists[Memo::Memo4], std::vector<std::string>{caminho("a.txt")});
+  // Automatic runs stay stopped until something enables them again.
+  EXPECT_FALSE(obs.enabled[Control::btnImportacao]);
+  EXPECT_FALSE(obs.enabled[Control::TimerImportacao]);
+  EXPECT_EQ(obs.labels.count(Label::Label17), 0u);
+}
+
+TEST_F(ImportRun, RunEndRecomputesTheTotalsOfListedOrders) {
+  // An order already imported, whose totals are stale; its header comes again.
+  sql("INSERT INTO pedido (numped, IdItemOrdivo, vltotal, vldesconto) VALUES (30, '9001', 0, 1);\n"
+      "INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq) VALUES (30, 100, 1, 5, 5);");
+  arquivo("p.txt", linhas({cabecalho()}));
+  importar();
+  EXPECT_EQ(obs.lists[Memo::Memo3], std::vector<std::string>{"30"});
+  EXPECT_EQ(q("select concat_ws('|', vltotal, vlliquido) from pedido"), "5.00|4.00");
+}
+
+} // namespace
+} // namespace fvimport

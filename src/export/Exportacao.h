@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace fv::exportacao {
 
@@ -102,8 +104,10 @@ private:
   void escreverListaDePrecos();
   void escreverPadrao(bool precoUnitario);
   void escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario);
-  void escreverPromocao(const std::string& produto);
-  // The items (17) of the order on which qryEu stands.
+  // Parts of the order writer: the items of all orders, then those of one order (17).
+  void abrirItensPedidos();
+  // Part of the seller writer: the flex balance of every seller.
+  void carregarSaldosFlex();
   void ExportarItensPedido();
 
   AppContext& app_;
@@ -113,6 +117,10 @@ private:
   const char* escritor_ = "";
   int64_t linha_ = 0;
   int64_t maximoMedidor_ = 0;
+  // Order number -> first row and number of its items in qryItens.
+  std::unordered_map<int64_t, std::pair<int64_t, int64_t>> itensPorPedido_;
+  // Seller code -> flex balance of the current month, with a point.
+  std::unordered_map<int64_t, std::string> saldosFlex_;
 
   // The window's query objects, by the names the errors carry.
   db::Query qryEu, qryProd, qryTabelas, qryPrecos, qryTeste, qryCidades, qryCondPgto, qrySecao,

@@ -52,6 +52,8 @@ void Exportacao::ExportarPedidos() {
             " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
             " group by pedido.numped"});
   medidor(q.recordCount());
+  if (q.eof()) return;
+  abrirItensPedidos();
   static const char* const nomes[] = {"cpf",       "cnpj",     "numped",        "CodMoeda",
                                       "CodForma",  "codcli",   "codListaPreco", "codfunc",
                                       "vlliquido", "QtItens",  "obs2",          "IdItemOrdivo",
@@ -121,38 +123,53 @@ void Exportacao::ExportarPedidos() {
   }
 }
 
-// The items of the order on which qryEu stands.
+// The items of all the orders about to be written, in one statement instead of one per
+// order: the same rows, each order's in the order its own statement would give them (the
+// order-item index: product, then item).
+void Exportacao::abrirItensPedidos() {
+  abrir(qryItens,
+        {"select  pedido.numped, pedidoitens.codprod, pedidoitens.vlliq,",
+         " pedidoitens.punit, pedidoitens.qt", " FROM pedido, pedidoitens,cadcliente",
+         " where pedido.numped = pedidoitens.numped", " and pedido.codcli=cadcliente.codcli",
+         " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
+         " order by pedido.numped, pedidoitens.codprod, pedidoitens.coditem"});
+  itensPorPedido_.clear();
+  if (qryItens.eof()) return;
+  const int numped = qryItens.fieldIndex("numped");
+  for (; !qryItens.eof(); qryItens.next()) {
+    auto [lugar, novo] = itensPorPedido_.try_emplace(qryItens.integer(numped), qryItens.recNo(), 0);
+    ++lugar->second.second;
+  }
+}
+
+// The items (17) of the order on which qryEu stands.
 void Exportacao::ExportarItensPedido() {
-  const std::string numped = qryEu.text("numped");
+  const int64_t numped = qryEu.integer("numped");
   iniciar("ExportarItensPedido");
   db::Query& q = qryItens;
-  abrir(q, {"select  cadcliente.cpf cpf, cadcliente.cnpj cnpj, pedido.numped, "
-            "pedido.CodMoeda,pedido.CodForma,pedido.codcli,pedido.codListaPreco,pedido.codfunc,"
-            "pedido.vlliquido,pedido.QtItens,pedido.obs2,pedido.IdItemOrdivo,pedido.dtpedido,"
-            "pedido.HrPedido,cadcliente.cliente,pedido.tipopedido,pedidoitens.codprod,"
-            "pedidoitens.vlliq,pedidoitens.punit,pedidoitens.qt FROM pedido, "
-            "pedidoitens,cadcliente where pedido.numped = pedidoitens.numped  and "
-            "pedido.codcli=cadcliente.codcli and pedido.numped=" +
-            db::sqlNumber(numped) + " and pedido.Estatistica=" + "'S'"});
   ui_.pump();
-  static const char* const nomes[] = {"codprod", "numped", "vlliq", "punit", "qt"};
-  enum { codprod, numpedItem, vlliq, punit, qt };
-  std::array<int, std::size(nomes)> c{};
-  for (; !q.eof(); q.next()) {
-    linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, nomes);
-    const std::string preco = VirgulaParaPonto(q.text(c[punit]));
-    arq_.Escrever("17||");
-    arq_.EscreverCampo(q.text(c[codprod]));
-    arq_.EscreverCampo(q.text(c[numpedItem]));
-    arq_.Escrever("||");
-    arq_.EscreverCampo(VirgulaParaPonto(q.text(c[vlliq])));
-    arq_.EscreverCampo(preco);
-    arq_.EscreverCampo(preco);
-    arq_.EscreverCampo(VirgulaParaPonto(q.text(c[qt])));
-    arq_.Escrever("|||||||||||||||||");
-    ui_.pump();
-    arq_.FimDeRegistro();
+  auto itens = itensPorPedido_.find(numped);
+  if (itens != itensPorPedido_.end()) {
+    static const char* const nomes[] = {"codprod", "numped", "vlliq", "punit", "qt"};
+    enum { codprod, numpedItem, vlliq, punit, qt };
+    const auto c = campos(q, nomes);
+    const auto [primeira, quantas] = itens->second;
+    for (int64_t i = 0; i < quantas; ++i) {
+      q.moveTo(primeira + i);
+      linha_ = i + 1;
+      const std::string preco = VirgulaParaPonto(q.text(c[punit]));
+      arq_.Escrever("17||");
+      arq_.EscreverCampo(q.text(c[codprod]));
+      arq_.EscreverCampo(q.text(c[numpedItem]));
+      arq_.Escrever("||");
+      arq_.EscreverCampo(VirgulaParaPonto(q.text(c[vlliq])));
+      arq_.EscreverCampo(preco);
+      arq_.EscreverCampo(preco);
+      arq_.EscreverCampo(VirgulaParaPonto(q.text(c[qt])));
+      arq_.Escrever("|||||||||||||||||");
+      ui_.pump();
+      arq_.FimDeRegistro();
+    }
   }
   fimDoEscritor();
 }

@@ -4,6 +4,7 @@
 // record per product when no table is active.
 #include "app/text/TextRoutines.h"
 #include "export/Exportacao.h"
+#include "export/Promocoes.h"
 #include "export/Valores.h"
 
 #include <algorithm>
@@ -148,6 +149,8 @@ void Exportacao::escreverPadrao(bool precoUnitario) {
 // the table's variation, with the product's current promotion.
 void Exportacao::escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario) {
   db::Query& q = qryProd;
+  PromocoesVigentes promocoes;
+  if (q.recordCount() > 0) promocoes.carregar(qryTeste);
   std::array<int, std::size(kProduto)> c{};
   for (q.first(); !q.eof(); q.next()) {
     linha_ = q.recNo();
@@ -177,26 +180,10 @@ void Exportacao::escreverDerivados(const std::string& tabela, double variacao, b
       arq_.EscreverCampo(percentualDesconto(precoTabela, menor + menor * variacao));
     }
     arq_.EscreverCampo(fracionado(q.text(c[TipoFracionamento])));
-    escreverPromocao(q.text(c[codprod]));
+    arq_.Escrever(promocoes.campos(q.raw(c[codprod])));
     progresso(q.raw(c[descricao]), linha_);
     arq_.FimDeRegistro();
   }
-}
-
-// Positions 8 to 10: the product's current promotion (the first row found), or empty.
-void Exportacao::escreverPromocao(const std::string& produto) {
-  abrir(qryTeste,
-        {"select  cadpromocaoitens.Preco, cadpromocao.DtInicio, cadpromocao.DtFim",
-         "from cadpromocao, cadpromocaoitens", "where current_date between  dtinicio and dtfim",
-         "and cadpromocao.CodPromocao = cadpromocaoitens.CodPromocao",
-         "and cadpromocaoitens.CodProd = " + db::sqlNumber(SomenteDigitos(produto))});
-  if (qryTeste.eof()) {
-    arq_.Escrever("|||");
-    return;
-  }
-  arq_.EscreverCampo(VirgulaParaPonto(qryTeste.text("Preco")));
-  arq_.EscreverCampo(dataFormatada(qryTeste, qryTeste.fieldIndex("DtInicio"), "yyyymmdd"));
-  arq_.EscreverCampo(dataFormatada(qryTeste, qryTeste.fieldIndex("DtFim"), "yyyymmdd"));
 }
 
 } // namespace fv::exportacao

@@ -4,6 +4,8 @@
 #include "export/Exportacao.h"
 #include "export/Valores.h"
 
+#include <charconv>
+
 namespace fv::exportacao {
 
 void Exportacao::ExportarVendedores() {
@@ -60,15 +62,29 @@ void Exportacao::ExportarVendedores() {
     arq_.Escrever("||");
 
     // Flex balance of the current month: what the seller sold above or below the table.
-    abrir(qryEu, {"select pedido.codfunc, round(sum(pedidoitens.punit-pedidoitens.ptabela),2) "
-                  "SaldoFlex",
-                  " from pedido, pedidoitens", " where pedido.numped=pedidoitens.numped",
-                  " and year(pedido.dtfatura) = year(CURRENT_DATE)",
-                  " and MONTH(pedido.dtfatura) = MONTH(CURRENT_DATE)",
-                  " and pedido.codfunc=" + db::sqlNumber(SomenteDigitos(q.text(c[codfunc]))),
-                  " group by pedido.codfunc"});
-    arq_.EscreverCampo(qryEu.eof() ? std::string() : VirgulaParaPonto(qryEu.text("SaldoFlex")));
+    if (linha_ == 1) carregarSaldosFlex();
+    int64_t vendedor = 0;
+    const std::string digitos = SomenteDigitos(q.text(c[codfunc]));
+    auto r = std::from_chars(digitos.data(), digitos.data() + digitos.size(), vendedor);
+    auto saldo = r.ec == std::errc() ? saldosFlex_.find(vendedor) : saldosFlex_.end();
+    arq_.EscreverCampo(saldo != saldosFlex_.end() ? saldo->second : std::string());
   });
+}
+
+// The flex balances of every seller in one statement instead of one per seller: the same
+// sums, grouped by seller.
+void Exportacao::carregarSaldosFlex() {
+  abrir(qryEu, {"select pedido.codfunc, round(sum(pedidoitens.punit-pedidoitens.ptabela),2) "
+                "SaldoFlex",
+                " from pedido, pedidoitens", " where pedido.numped=pedidoitens.numped",
+                " and year(pedido.dtfatura) = year(CURRENT_DATE)",
+                " and MONTH(pedido.dtfatura) = MONTH(CURRENT_DATE)", " group by pedido.codfunc"});
+  saldosFlex_.clear();
+  if (qryEu.eof()) return;
+  const int codfunc = qryEu.fieldIndex("codfunc"), saldo = qryEu.fieldIndex("SaldoFlex");
+  for (; !qryEu.eof(); qryEu.next())
+    if (!qryEu.isNull(codfunc))
+      saldosFlex_[qryEu.integer(codfunc)] = VirgulaParaPonto(qryEu.text(saldo));
 }
 
 } // namespace fv::exportacao

@@ -1,5 +1,8 @@
 // Chooses the face: the command line when there are arguments, else the desktop.
 #include "cli/CommandLine.h"
+#ifdef FV_DESKTOP
+#include "gui/Desktop.h"
+#endif
 
 #include <iostream>
 
@@ -14,9 +17,13 @@ int main(int argc, char** argv) {
     return fv::cli::kUsage;
   }
   if (command.kind == fv::cli::Command::Desktop) {
-    std::cerr << "forcavendas: the desktop window is not available in this version\n\n";
+#ifdef FV_DESKTOP
+    return fv::gui::runDesktop(argc, argv);
+#else
+    std::cerr << "forcavendas: this build has no desktop window (built without Qt)\n\n";
     fv::cli::printUsage(std::cerr);
     return fv::cli::kUsage;
+#endif
   }
   return fv::cli::runCommand(command, std::cout, std::cerr);
 }

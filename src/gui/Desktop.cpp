@@ -1,0 +1,52 @@
+#include "gui/Desktop.h"
+
+#include "app/Settings.h"
+#include "app/text/Cp1252.h"
+#include "gui/InstanceServer.h"
+#include "gui/JanelaPrincipal.h"
+#include "gui/MessageBoxes.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/system/SingleInstance.h"
+
+#include <QApplication>
+
+namespace fv::gui {
+
+int runDesktop(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("forcavendas"));
+  QApplication::setApplicationDisplayName(applicationTitle());
+  // The window hides into the tray; closing a message box must not end the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // For scripts and tests: message boxes go to stderr and are answered OK (a question: No).
+  if (qEnvironmentVariableIntValue("FORCAVENDAS_NO_DIALOGS") == 1) testing::setTestMode(true, true);
+
+  sys::SingleInstance instance;
+  if (!instance.acquire()) {
+    askRunningInstanceToShow();
+    showMessage(nullptr, {cp1252("Este programa já está aberto.\rNão posso permitir mais de uma "
+                                 "instância aberta."),
+                          cp1252("Atenção"), MessageIcon::Warning, MessageButtons::Ok});
+    return 3;
+  }
+
+  Settings settings;
+  try {
+    settings = Settings::load();
+    files::setDriveC(settings.driveC);
+  } catch (const std::exception& e) {
+    showError(nullptr, e.what());
+    return 1;
+  }
+
+  TfrmForcaVendas window(std::move(settings));
+  InstanceServer server;
+  QObject::connect(&server, &InstanceServer::showRequested, &window, &TfrmForcaVendas::restaurar);
+  server.listen();
+  QObject::connect(&window, &TfrmForcaVendas::encerrado, &app, &QApplication::quit);
+  if (!window.FormCreate()) return 1;
+  window.show();
+  return app.exec();
+}
+
+} // namespace fv::gui

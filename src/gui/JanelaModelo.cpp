@@ -1,0 +1,161 @@
+#include "gui/JanelaModelo.h"
+
+#include "gui/GuiObserver.h"
+#include "gui/MessageBoxes.h"
+#include "review/JanelaModelo.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace fv::gui {
+
+namespace {
+
+constexpr int kLargura = 613;
+constexpr int kAltura = 407;
+constexpr int kAlturaExtra = 25; // the client area grows after creation
+
+class DicaStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return 100;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+
+// Shows a hint for 7000 ms.
+class DicaFiltro : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->toolTip().isEmpty()) return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, {},
+                       7000);
+    return true;
+  }
+};
+
+bool isEdit(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+}
+
+void colorir(QWidget* edit, const QColor& color) {
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, color);
+  edit->setPalette(p);
+}
+
+} // namespace
+
+void aplicarDicasDoSistema() {
+  static bool aplicado = false;
+  if (aplicado) return;
+  aplicado = true;
+  QPalette p = QToolTip::palette();
+  p.setColor(QPalette::ToolTipBase, Qt::yellow);
+  p.setColor(QPalette::ToolTipText, Qt::black);
+  QToolTip::setPalette(p);
+  qApp->setStyle(new DicaStyle(QStyleFactory::create(qApp->style()->name())));
+  qApp->installEventFilter(new DicaFiltro(qApp));
+}
+
+TfrmModelo::TfrmModelo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(kLargura, kAltura);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  Panel1 = new QFrame;
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setFixedHeight(41);
+  Panel2 = new QFrame;
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pstatus = new QStatusBar;
+  pstatus->setObjectName(QStringLiteral("pstatus"));
+  pstatus->setSizeGripEnabled(false);
+  for (int width : {80, 150, 250, 200, 100}) {
+    auto* panel = new QLabel;
+    panel->setFixedWidth(width);
+    pstatus->addWidget(panel);
+  }
+  layout->addWidget(Panel1);
+  layout->addWidget(Panel2, 1);
+  layout->addWidget(pstatus);
+
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { focoMudou(now); });
+  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+  connect(f3, &QShortcut::activated, this, &TfrmModelo::teclaF3);
+  auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+  connect(f12, &QShortcut::activated, this, &TfrmModelo::teclaF12);
+}
+
+bool TfrmModelo::iniciarModelo() {
+  bool ok = true;
+  try {
+    review::RegistrarUsoTabela(ctx_.conexao);
+    setFixedSize(width(), height() + kAlturaExtra);
+    review::LimparPastasTemporarias(ctx_.settings);
+  } catch (const std::exception& e) {
+    showError(this, e.what());
+    ok = false;
+  }
+  aplicarDicasDoSistema();
+  return ok;
+}
+
+void TfrmModelo::showEvent(QShowEvent* event) {
+  // Enter as Tab on every control of the finished window.
+  for (QWidget* child : findChildren<QWidget*>())
+    child->installEventFilter(this);
+  QDialog::showEvent(event);
+}
+
+bool TfrmModelo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers() == Qt::NoModifier) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfrmModelo::focoMudou(QWidget* now) {
+  if (!now || now->window() != this || !isEdit(now)) return;
+  for (QWidget* w : findChildren<QWidget*>())
+    if (isEdit(w)) colorir(w, w == now ? Qt::yellow : Qt::white);
+}
+
+void TfrmModelo::teclaF3() {
+  if (auto mensagem = review::AbrirCalculadora(ctx_.settings)) showMessage(this, *mensagem);
+}
+
+void TfrmModelo::teclaF12() {
+  GuiObserver ui(this);
+  try {
+    review::BaixarSuporteRemoto(ctx_.settings, ui);
+  } catch (const std::exception& e) {
+    showError(this, e.what());
+  }
+}
+
+} // namespace fv::gui

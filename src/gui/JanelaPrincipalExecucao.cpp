@@ -1,0 +1,120 @@
+// The main window's runs, run timers and tray icon.
+#include "app/Configuracao.h"
+#include "export/ExportRun.h"
+#include "gui/AbaImportacao.h"
+#include "gui/AbaListaPedidos.h"
+#include "gui/JanelaPrincipal.h"
+#include "gui/MessageBoxes.h"
+#include "gui/RunTimer.h"
+#include "gui/Widgets.h"
+#include "import/ImportRun.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+namespace fv::gui {
+
+namespace {
+
+// Marks a run in progress for as long as it works, its error box included.
+class RunScope {
+public:
+  explicit RunScope(bool& running) : running_(running) { running_ = true; }
+  ~RunScope() { running_ = false; }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+private:
+  bool& running_;
+};
+
+} // namespace
+
+void TfrmForcaVendas::btnExportacaoClick() {
+  if (running_) return;
+  {
+    RunScope scope(running_);
+    try {
+      ExecutarExportacao(ctx_, abaImportacao_->selecaoExportacao());
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+    // The run read the synchroniser's ini: its intervals apply at once.
+    aplicarIntervalos();
+  }
+  runEnded();
+}
+
+void TfrmForcaVendas::btnImportacaoClick() {
+  if (running_) return;
+  {
+    RunScope scope(running_);
+    OpcoesImportacao opcoes;
+    opcoes.somenteAuditoria = abaImportacao_->chkAuditoria->isChecked();
+    opcoes.imprimir = abaImportacao_->cbImprimir->isChecked();
+    opcoes.verEstoque = verEstoque_;
+    // Printing the imported orders comes with the printing of orders; nothing is printed yet.
+    opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
+    try {
+      ExecutarImportacao(ctx_, opcoes);
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+  }
+  runEnded();
+}
+
+void TfrmForcaVendas::runEnded() {
+  if (closeRequested_) close();
+}
+
+void TfrmForcaVendas::tickExportacao() {
+  if (running_) return; // never a run inside another
+  if (abaImportacao_->btnExportacao->isEnabled()) btnExportacaoClick();
+  lerConfiguracaoSincronizador();
+}
+
+void TfrmForcaVendas::tickImportacao() {
+  if (running_) return;
+  if (abaImportacao_->btnImportacao->isEnabled()) btnImportacaoClick();
+  lerConfiguracaoSincronizador();
+}
+
+void TfrmForcaVendas::lerConfiguracaoSincronizador() {
+  RunScope scope(running_); // its error box must not let a tick start a run
+  try {
+    LerConfiguracaoSincronizador(ctx_.estado);
+  } catch (const std::exception& e) {
+    showError(this, e.what());
+  }
+  aplicarIntervalos();
+}
+
+void TfrmForcaVendas::aplicarIntervalos() {
+  TimerExportacao->setInterval(ctx_.estado.intervaloExportacaoMs);
+  TimerImportacao->setInterval(ctx_.estado.intervaloImportacaoMs);
+}
+
+void TfrmForcaVendas::buildTray() {
+  TrayIcon1 = new QSystemTrayIcon(programIcon(), this);
+  TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+  TrayIcon1->setToolTip(QStringLiteral("FORÇA DE VENDAS"));
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* actRestaurar = menu->addAction(QStringLiteral("Restaurar"));
+  menu->addSeparator();
+  QAction* actEncerrar = menu->addAction(QStringLiteral("Encerrar Programa"));
+  connect(actRestaurar, &QAction::triggered, this, &TfrmForcaVendas::restaurar);
+  connect(actEncerrar, &QAction::triggered, this, &TfrmForcaVendas::close);
+  TrayIcon1->setContextMenu(menu);
+  connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) restaurar();
+          });
+  if (QSystemTrayIcon::isSystemTrayAvailable()) TrayIcon1->show();
+}
+
+} // namespace fv::gui

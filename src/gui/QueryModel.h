@@ -1,0 +1,63 @@
+#pragma once
+// A read-only grid model over a query's buffered rows (the DBGrid of the original):
+// columns from the review core, cell texts read without moving the query, row colours,
+// and the query's current row shown by the row indicator.
+#include "review/Grade.h"
+#include "review/ListaPedidos.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <vector>
+
+class QTableView;
+
+namespace fv::gui {
+
+class QueryModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  using Colour = std::function<review::CorLinha(int64_t recNo)>;
+
+  QueryModel(db::Query& query, const std::vector<review::ColunaGrade>& columns, Colour colour = {},
+             QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // Around a change of the query's rows (a search, a refresh): the grid lets go of the
+  // rows first and takes the new ones afterwards.
+  void aboutToChange();
+  void changed();
+
+  db::Query& query() { return query_; }
+  const std::vector<review::ColunaGrade>& columns() const { return columns_; }
+  // The query follows the grid's current row.
+  void setCurrentRow(int row);
+
+private:
+  db::Query& query_;
+  const std::vector<review::ColunaGrade>& columns_;
+  Colour colour_;
+  int rows_ = 0;
+  bool changing_ = false;
+};
+
+// Paints the coloured rows in their colours also when selected, as the original grid.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// A grid in the original's manner: whole-row selection, titles, row indicator, no
+// editing, resizable columns with the columns' widths; the query follows the selection.
+void setUpGrid(QTableView* view, QueryModel* model);
+// Selects the query's current row in the grid (after a search or a refresh).
+void selectCurrentRow(QTableView* view, QueryModel* model);
+
+} // namespace fv::gui

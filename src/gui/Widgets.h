@@ -1,0 +1,36 @@
+#pragma once
+// Small widgets the original's component set had and Qt lacks as such.
+#include <QComboBox>
+#include <QLabel>
+
+namespace fv::gui {
+
+// A label that reacts to a click (Label10, Label11, the maker's address).
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+public:
+  using QLabel::QLabel;
+
+signals:
+  void clicked();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A drop-down that says when its list closes (the lookup combo's close-up), after the
+// picked item has become current.
+class CloseUpComboBox : public QComboBox {
+  Q_OBJECT
+public:
+  using QComboBox::QComboBox;
+  void hidePopup() override;
+
+signals:
+  void closedUp();
+};
+
+// The window's program icon, also the tray icon.
+QIcon programIcon();
+
+} // namespace fv::gui

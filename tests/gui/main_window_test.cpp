@@ -1,0 +1,201 @@
+// The main window: creation and its failure paths, captions, folders, company, print
+// options, the run timers, the run guard, and the runs started from the buttons.
+#include "desk.h"
+
+#include "app/text/Cp1252.h"
+#include "gui/AbaImportacao.h"
+#include "gui/AbaListaPedidos.h"
+#include "gui/RunTimer.h"
+#include "gui/Widgets.h"
+#include "platform/files/IniFile.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace fvgui;
+using fv::gui::TfrmForcaVendas;
+
+namespace {
+
+std::string texto(const QLabel* l) {
+  return l->text().toStdString();
+}
+
+} // namespace
+
+TEST(MainWindow, OpensWithItsCaptionsFoldersCompanyOptionsAndFirstSearch) {
+  Desk desk;
+  semearPedidos(desk.db);
+  desk.iniSincronizador("10 min", "1");
+  fvtest::writeFile(desk.driveC() / "Quelbra/ForcaVenda.ini",
+                    "[CONFIGURACAO]\r\nImprime=1\r\nTpImpressora=0\r\n");
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+
+  // The caption carries the program file's date and time once, however often shown.
+  const QRegularExpression titulo(
+      QStringLiteral("^FORÇA DE VENDAS \\| \\d\\d/\\d\\d/\\d{4} - \\d\\d:\\d\\d:\\d\\d$"));
+  EXPECT_TRUE(titulo.match(w.windowTitle()).hasMatch()) << utf8(w.windowTitle());
+  const QString primeiro = w.windowTitle();
+  for (int i = 0; i < 3; ++i) {
+    w.esconder();
+    w.restaurar();
+  }
+  EXPECT_EQ(w.windowTitle(), primeiro);
+  EXPECT_EQ(w.size(), QSize(827, 679));
+
+  EXPECT_EQ(texto(w.statusHost),
+            desk.settings.dbSocket.empty() ? "HOST: 127.0.0.1" : "HOST: LOCALHOST");
+  EXPECT_EQ(texto(w.statusBanco),
+            "DATA BASE: " + QString::fromStdString(desk.db.name()).toUpper().toStdString());
+  // The fixed folders, whatever the ini names; intervals from its minutes.
+  EXPECT_EQ(texto(w.Label10), "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
+  EXPECT_EQ(texto(w.Label11), "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados");
+  EXPECT_EQ(w.TimerExportacao->interval(), 590000);
+  EXPECT_EQ(w.TimerImportacao->interval(), 70000);
+  EXPECT_EQ(w.Timer1->interval(), 300000);
+  EXPECT_TRUE(w.TimerExportacao->running() && w.TimerImportacao->running() && w.Timer1->running());
+  EXPECT_EQ(texto(w.lblFantasia), "SOL NASCENTE");
+  EXPECT_EQ(texto(w.lblRazaoSocial), "DISTRIBUIDORA SOL NASCENTE LTDA");
+  EXPECT_EQ(texto(w.lblCnpj), "12.345.678/0001-90");
+  EXPECT_EQ(w.context().estado.bloquearForcaVendas, "S"); // read when shown
+
+  // Export boxes: one column in tag order but 09 above 08, with their start states.
+  fv::gui::AbaImportacao* imp = w.abaImportacao();
+  std::vector<std::string> nomes, desmarcadas;
+  for (const auto& [caixa, check] : imp->caixas) {
+    nomes.push_back(check->objectName().toStdString());
+    if (!check->isChecked()) desmarcadas.push_back(caixa->tag);
+  }
+  EXPECT_EQ(nomes,
+            (std::vector<std::string>{"cb01",  "cb02", "cb03", "cb04", "cb05", "cb06", "cb07",
+                                      "cb09",  "cb08", "cb10", "cb11", "cb13", "cb15", "cbx16",
+                                      "cbx17", "cb18", "cb19", "cb20", "cb21", "cb22", "cbx28"}));
+  EXPECT_EQ(desmarcadas, (std::vector<std::string>{"10", "16", "17", "22"}));
+  EXPECT_FALSE(imp->caixa("17")->isEnabled());
+  EXPECT_EQ(utf8(imp->caixa("09")->text()), "09 - Lista / Tabela de Preço");
+  EXPECT_EQ(w.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(utf8(w.PageControl1->tabText(0)), "Importação");
+  EXPECT_EQ(utf8(w.PageControl1->tabText(1)), "Lista de Pedidos");
+
+  // Print options: read at start, both written on a click.
+  EXPECT_TRUE(imp->cbImprimir->isChecked());
+  EXPECT_FALSE(imp->cbTipoImpressora->isChecked());
+  clicar(imp->cbTipoImpressora);
+  fv::files::IniFile opcoes(desk.driveC() / "Quelbra/ForcaVenda.ini");
+  EXPECT_EQ(opcoes.value("CONFIGURACAO", "Imprime"), "1");
+  EXPECT_EQ(opcoes.value("CONFIGURACAO", "TpImpressora"), "1");
+
+  // The first search: the tablet orders of today and the five days before.
+  fv::gui::AbaListaPedidos* lista = w.abaListaPedidos();
+  EXPECT_EQ(lista->d1->date(), QDate(2026, 3, 5));
+  EXPECT_EQ(lista->d2->date(), QDate(2026, 3, 10));
+  EXPECT_EQ(coluna(lista->DBGrid1->model()),
+            (std::vector<std::string>{"101", "102", "103", "104"}));
+  EXPECT_EQ(utf8(lista->lblTotal->text()), "1.394,75");
+  std::vector<std::string> vendedores;
+  for (int i = 0; i < lista->DBLookupComboBox1->count(); ++i)
+    vendedores.push_back(utf8(lista->DBLookupComboBox1->itemText(i)));
+  EXPECT_EQ(vendedores, (std::vector<std::string>{"ANINHA", "JOSE SILVA"}));
+}
+
+TEST(MainWindow, CreationFailures) {
+  {
+    Desk desk(/*hostFile=*/false);
+    desk.abrir();
+    EXPECT_FALSE(desk.created) << "no host file: the program ends";
+    EXPECT_EQ(desk.mensagens(),
+              std::vector<std::string>{"Atenção!|Está faltando o arquivo de configuração do "
+                                       "sistema procure o responsável pelo sistema."});
+  }
+  {
+    Desk desk;
+    fvtest::writeFile(desk.programDir() / "banco.txt", "fv_no_such_database\r\n");
+    TfrmForcaVendas& w = desk.abrir();
+    EXPECT_TRUE(desk.created) << "a failed connection still opens the window";
+    auto m = desk.mensagens();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Força de Vendas v 1.00.00|"), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find("fv_no_such_database"), std::string::npos) << m[0];
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(texto(w.statusHost), "");
+    EXPECT_EQ(texto(w.statusBanco), "");
+    EXPECT_EQ(w.abaListaPedidos()->DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(w.abaListaPedidos()->DBLookupComboBox1->count(), 0);
+  }
+}
+
+TEST(MainWindow, RunTimersFollowTheSynchroniserIni) {
+  Desk desk;
+  semearPedidos(desk.db);
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  // Without the ini both run timers start at one second.
+  EXPECT_EQ(w.TimerExportacao->interval(), 1000);
+  EXPECT_EQ(w.TimerImportacao->interval(), 1000);
+  EXPECT_TRUE(w.TimerExportacao->running());
+
+  desk.iniSincronizador("5", "2");
+  w.tickExportacao();
+  EXPECT_EQ(w.TimerExportacao->interval(), 290000);
+  EXPECT_EQ(w.TimerImportacao->interval(), 130000);
+
+  // The same interval again leaves the count running; a new one restarts it.
+  const int antes = w.TimerExportacao->remaining();
+  QTest::qWait(120);
+  w.tickImportacao();
+  EXPECT_EQ(w.TimerExportacao->interval(), 290000);
+  EXPECT_LT(w.TimerExportacao->remaining(), antes - 80);
+  desk.iniSincronizador("10", "1");
+  w.tickImportacao();
+  EXPECT_EQ(w.TimerExportacao->interval(), 590000);
+  EXPECT_GT(w.TimerExportacao->remaining(), 589000);
+  EXPECT_EQ(w.TimerImportacao->interval(), 70000);
+
+  // No minutes: automatic export is off; the import still ticks every ten seconds.
+  desk.iniSincronizador("", "");
+  w.tickImportacao();
+  EXPECT_FALSE(w.TimerExportacao->running());
+  EXPECT_EQ(w.TimerImportacao->interval(), 10000);
+  EXPECT_TRUE(w.TimerImportacao->running());
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+}
+
+TEST(MainWindow, NoRunStartsInsideAnother) {
+  Desk desk;
+  semearPedidos(desk.db);
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  // A file where the send folder should be: the export fails and shows its error.
+  fvtest::writeFile(desk.enviar(), "not a folder");
+  bool emExecucao = false;
+  fv::gui::testing::setOnMessage([&](const fv::Message&) {
+    emExecucao = w.runInProgress();
+    w.btnImportacaoClick();
+    w.tickImportacao();
+    w.tickExportacao();
+    w.abaImportacao()->btnExportacao->click();
+  });
+  QTest::mouseClick(w.abaImportacao()->btnExportacao, Qt::LeftButton);
+  fv::gui::testing::setOnMessage(nullptr);
+
+  auto m = desk.mensagens();
+  ASSERT_EQ(m.size(), 1u) << "only the export's own error box";
+  EXPECT_EQ(m[0].rfind("Força de Vendas v 1.00.00|", 0), 0u) << m[0];
+  EXPECT_TRUE(emExecucao);
+  EXPECT_EQ(texto(w.abaImportacao()->Label15), "") << "no import ran inside the export";
+  EXPECT_EQ(utf8(w.abaImportacao()->Label16->text()), "AGUARDE O TÉRMINO DO PROCESSAMENTO");
+
+  // Once the export is over, the same click runs the import.
+  QTest::mouseClick(w.abaImportacao()->btnImportacao, Qt::LeftButton);
+  EXPECT_EQ(texto(w.abaImportacao()->Label15), "Não há itens a serem importados...");
+}

@@ -1,0 +1,271 @@
+// The "Lista de Pedidos" tab: every trigger of the search with its filters, the totals,
+// the row colours, the details window and the unblocking through the login window.
+#include "desk.h"
+
+#include "gui/AbaListaPedidos.h"
+#include "gui/JanelaDetalhes.h"
+#include "gui/JanelaLogin.h"
+#include "gui/QueryModel.h"
+#include "gui/Widgets.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace fvgui;
+using fv::gui::AbaListaPedidos;
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class OrderList : public ::testing::Test {
+protected:
+  void SetUp() override {
+    semearPedidos(desk.db);
+    desk.abrir();
+    ASSERT_TRUE(desk.created);
+    lista = desk.janela().abaListaPedidos();
+    desk.janela().PageControl1->setCurrentWidget(lista);
+    ASSERT_TRUE(ativa(&desk.janela()));
+  }
+
+  V processados() { return coluna(lista->DBGrid1->model()); }
+  V totais() {
+    return {utf8(lista->lblVendas->text()), utf8(lista->lblBonificacao->text()),
+            utf8(lista->lblTotal->text())};
+  }
+  // "red", "black" or "" for each row of a grid.
+  static V cores(QTableView* grid) {
+    V out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+      QVariant bg = grid->model()->index(r, 0).data(Qt::BackgroundRole);
+      QVariant fg = grid->model()->index(r, 0).data(Qt::ForegroundRole);
+      if (!bg.isValid()) {
+        out.push_back("");
+        continue;
+      }
+      EXPECT_EQ(fg.value<QColor>(), QColor(Qt::white));
+      out.push_back(bg.value<QColor>() == QColor(Qt::red) ? "red" : "black");
+    }
+    return out;
+  }
+  void selecionar(QTableView* grid, int row) {
+    grid->setFocus();
+    grid->selectRow(row);
+  }
+  std::string pedido(const char* numped, const char* colunas) {
+    return desk.db.scalar(std::string("select concat_ws('|', ") + colunas +
+                          ") from pedido where numped=" + numped);
+  }
+
+  Desk desk;
+  AbaListaPedidos* lista = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrderList, EveryTriggerSearchesWithItsFilter) {
+  // Start: both lists, totals and colours (a blocked bonus order is black above, red below).
+  EXPECT_EQ(processados(), (V{"101", "102", "103", "104"}));
+  EXPECT_EQ(totais(), (V{"1.244,50", "150,25", "1.394,75"}));
+  EXPECT_EQ(cores(lista->DBGrid1), (V{"", "red", "black", "black"}));
+  EXPECT_EQ(coluna(lista->DBGrid2->model()), (V{"101", "102", "103", "104"}));
+  EXPECT_EQ(cores(lista->DBGrid2), (V{"", "red", "red", ""}));
+  EXPECT_EQ(utf8(lista->Label29->text()), "1.394,75");
+  EXPECT_EQ(lista->DBGrid2->model()->columnCount(), 7);
+  EXPECT_EQ(utf8(lista->DBGrid1->model()->headerData(6, Qt::Horizontal).toString()), "VALOR");
+  EXPECT_EQ(utf8(lista->DBGrid1->model()->index(0, 6).data().toString()), "1.234,50");
+
+  // Typing: small letters turn to capitals, a quote finds the name with a quote.
+  QTest::keyClicks(lista->edtCliente, "d'av");
+  EXPECT_EQ(utf8(lista->edtCliente->text()), "D'AV");
+  EXPECT_EQ(processados(), V{"102"});
+  EXPECT_EQ(totais(), (V{"0,00", "100,00", "100,00"}));
+  lista->edtCliente->clear();
+  EXPECT_EQ(processados(), (V{"101", "102", "103", "104"}));
+
+  // "SOMENTE PEDIDOS": no bonus orders, no red rows.
+  clicar(lista->CheckBox2);
+  EXPECT_EQ(processados(), (V{"101", "104"}));
+  EXPECT_EQ(totais(), (V{"1.244,50", "0,00", "1.244,50"}));
+
+  // "Filtrar por Vendedor": the first seller until one is picked in the drop-down.
+  clicar(lista->CheckBox1);
+  EXPECT_EQ(processados(), V{"104"}) << "ANINHA's orders";
+  lista->DBLookupComboBox1->showPopup();
+  QAbstractItemView* popup = lista->DBLookupComboBox1->view();
+  popup->setCurrentIndex(popup->model()->index(1, 0));
+  QTest::keyClick(popup, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return processados() == V{"101"}; }, 2000))
+      << "JOSE SILVA's orders after the list closed";
+
+  // F5 searches again.
+  desk.db.run("INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, "
+              "tipopedido, vlliquido) VALUES (107, 5000, '9007', '2026-03-10', 1, 1, 'E', 1);");
+  ASSERT_TRUE(ativa(&desk.janela()));
+  QTest::keyClick(&desk.janela(), Qt::Key_F5);
+  EXPECT_EQ(processados(), (V{"107", "101"}));
+  EXPECT_EQ(desk.mensagens(), V{});
+}
+
+TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
+  desk.db.run(R"(
+    CREATE TABLE pedidoitenstab LIKE pedidoitens;
+    INSERT INTO cadprod (codprod, descricao, und) VALUES (100, 'ARROZ TIPO 1', 'FD'),
+      (200, 'FEIJAO', 'UN');
+    INSERT INTO pedidoitenstab (numped, codprod, codcli, qt, punit, vlliq) VALUES
+      (103, 100, 3, 2, 1234.5, 2469), (103, 200, 3, 1.5, 8, 12);
+  )");
+  lista->PageControl2->setCurrentIndex(1);
+  selecionar(lista->DBGrid2, 2); // order 103, a bonus
+  std::map<std::string, std::string> rotulos;
+  V linhas;
+  QSize tamanho;
+  onModal<fv::gui::TfrmDetalhes>([&](fv::gui::TfrmDetalhes* d) {
+    EXPECT_TRUE(ativa(d));
+    rotulos = {{"cliente", utf8(d->lblCliente->text())}, {"valor", utf8(d->lblValor->text())},
+               {"data", utf8(d->lblData->text())},       {"tipo", utf8(d->lblTipo->text())},
+               {"pedido", utf8(d->lblPedido->text())},   {"externo", utf8(d->lblExterno->text())},
+               {"titulo", utf8(d->windowTitle())}};
+    QAbstractItemModel* m = d->DBGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      std::string linha;
+      for (int c = 0; c < m->columnCount(); ++c)
+        linha += (c ? "|" : "") + utf8(m->index(r, c).data().toString());
+      linhas.push_back(linha);
+    }
+    tamanho = d->size();
+    QTest::keyClick(d, Qt::Key_F1);
+  });
+  QTest::keyClick(lista->DBGrid2, Qt::Key_Return);
+
+  EXPECT_EQ(rotulos, (std::map<std::string, std::string>{{"cliente", "BETA MERCADO"},
+                                                         {"valor", "50,25"},
+                                                         {"data", "07/03/2026"},
+                                                         {"tipo", "BONIFICAÇÃO"},
+                                                         {"pedido", "103"},
+                                                         {"externo", "5003"},
+                                                         {"titulo", "DETALHES"}}));
+  std::sort(linhas.begin(), linhas.end());
+  EXPECT_EQ(linhas, (V{"100|ARROZ TIPO 1|FD|2|1.234,50|2.469,00", "200|FEIJAO|UN|1,5|8,00|12,00"}));
+  EXPECT_EQ(tamanho, QSize(670, 432));
+  EXPECT_EQ(desk.db.scalar("select count(*) from information_schema.columns where "
+                           "table_schema=database() and table_name='cadusosis'"),
+            "6");
+  EXPECT_EQ(desk.mensagens(), V{});
+}
+
+TEST_F(OrderList, UnblockingThroughTheLogin) {
+  desk.settings.loginKey = "4321";
+  desk.janela().context().settings.loginKey = "4321";
+  desk.db.run(R"(
+    INSERT INTO cadperfil (codperfil, descricao) VALUES (1, 'GERENTE');
+    INSERT INTO cadusuario (codusur, login, senha, status, perfil) VALUES
+      (7, 'MARIA', AES_ENCRYPT('segr3do', 4321), 'S', 1),
+      (8, 'PEDRO', 'abc', 'S', 1),
+      (10, 'BLOQUEADO', 'abc', 'N', 1);
+  )");
+  QAction* desbloquear = lista->menuDBGrid1->actions().at(0);
+  ASSERT_EQ(utf8(desbloquear->text()), "DESBLOQUEAR PEDIDO");
+
+  // An order that is not blocked: only the warning.
+  selecionar(lista->DBGrid1, 0); // 101
+  desbloquear->trigger();
+  EXPECT_EQ(desk.mensagens(), V{"Atenção|Este pedido não está bloqueado"});
+
+  struct Caso {
+    const char* nome;
+    int linha; // row of the order in the list
+    const char* numped;
+    const char* usuario; // typed in small letters
+    const char* senha;   // typed in capitals
+    bool desbloqueia;
+    V mensagens;
+    const char* cor; // the row's colour once unblocked: a bonus order stays red
+  };
+  const std::vector<Caso> casos = {
+      {"enciphered password", 2, "103", "maria", "SEGR3DO", true, {}, "red"},
+      {"plain password", 3, "104", "pedro", "ABC", true, {}, ""},
+      {"user without authorisation now",
+       3,
+       "104",
+       "bloqueado",
+       "abc",
+       false,
+       {"Login não autorizado|Você está cadastrado no sistema, mas, não \rpossui autorização "
+        "para usá-lo neste momento. \r\rConsulte o administrador do sistema."},
+       ""},
+  };
+  desk.db.run("UPDATE pedido SET bloqueado='S' WHERE numped=104");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    desk.db.run(
+        std::string("UPDATE pedido SET bloqueado='S', usuariodesbloqueio=NULL WHERE numped=") +
+        c.numped);
+    lista->PesquisarPedidos();
+    selecionar(lista->DBGrid1, c.linha);
+    std::string nomeDigitado, senhaDigitada;
+    onModal<fv::gui::TLogin>([&](fv::gui::TLogin* login) {
+      ASSERT_TRUE(ativa(login));
+      QTest::keyClicks(login->ValorNome, c.usuario);
+      QTest::keyClick(login->ValorNome, Qt::Key_Return); // on to the password
+      QTest::keyClicks(login->ValorSenha, c.senha);
+      nomeDigitado = utf8(login->ValorNome->text());
+      senhaDigitada = utf8(login->ValorSenha->text());
+      QTest::keyClick(login->ValorSenha, Qt::Key_Return); // leaving it checks
+    });
+    desbloquear->trigger();
+    EXPECT_EQ(nomeDigitado, QString::fromUtf8(c.usuario).toUpper().toStdString());
+    EXPECT_EQ(senhaDigitada, QString::fromUtf8(c.senha).toLower().toStdString());
+    EXPECT_EQ(desk.mensagens(), c.mensagens);
+    const std::string estado = pedido(c.numped, "bloqueado, ifnull(usuariodesbloqueio,'-')");
+    if (c.desbloqueia) {
+      EXPECT_EQ(estado, "N|" + nomeDigitado);
+      // The same order stays selected, now in its normal colours with who and when.
+      QModelIndex atual = lista->DBGrid1->currentIndex();
+      EXPECT_EQ(utf8(atual.siblingAtColumn(0).data().toString()), c.numped);
+      EXPECT_EQ(cores(lista->DBGrid1).at(static_cast<size_t>(c.linha)), c.cor);
+      EXPECT_EQ(utf8(atual.siblingAtColumn(10).data().toString()), nomeDigitado);
+      EXPECT_FALSE(atual.siblingAtColumn(7).data().toString().isEmpty());
+    } else {
+      EXPECT_EQ(estado, "S|-");
+    }
+  }
+
+  // A wrong password: the message, the password cleared, the window open; then Esc.
+  desk.db.run("UPDATE pedido SET bloqueado='S', usuariodesbloqueio=NULL WHERE numped=104");
+  lista->PesquisarPedidos();
+  selecionar(lista->DBGrid1, 3);
+  bool abertaDepoisDoErro = false;
+  std::string senhaDepoisDoErro = "?";
+  V mensagensNoErro;
+  onModal<fv::gui::TLogin>([&](fv::gui::TLogin* login) {
+    ASSERT_TRUE(ativa(login));
+    QTest::keyClicks(login->ValorNome, "pedro");
+    QTest::keyClick(login->ValorNome, Qt::Key_Return);
+    QTest::keyClicks(login->ValorSenha, "errada");
+    QTest::keyClick(login->ValorSenha, Qt::Key_Tab);
+    QTest::qWait(50);
+    mensagensNoErro = desk.mensagens();
+    abertaDepoisDoErro = login->isVisible();
+    senhaDepoisDoErro = utf8(login->ValorSenha->text());
+    EXPECT_EQ(QApplication::focusWidget(), login->ValorNome);
+    QTest::keyClick(login->ValorNome, Qt::Key_Escape);
+  });
+  desbloquear->trigger();
+  EXPECT_EQ(mensagensNoErro,
+            V{"Informação|Senha ou login errado. Solicite a chave de desbloqueio do sistema."});
+  EXPECT_TRUE(abertaDepoisDoErro);
+  EXPECT_EQ(senhaDepoisDoErro, "");
+  EXPECT_EQ(pedido("104", "bloqueado, ifnull(usuariodesbloqueio,'-')"), "S|-");
+  EXPECT_EQ(desk.mensagens(), V{}) << "Esc closes without a check";
+}

@@ -1,0 +1,104 @@
+// The export and import runs started from their buttons: labels, lists and the order
+// list refreshed by the import.
+#include "desk.h"
+
+#include "gui/AbaImportacao.h"
+#include "gui/AbaListaPedidos.h"
+#include "gui/RunTimer.h"
+#include "gui/Widgets.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace fvgui;
+
+namespace {
+
+// A record of `count` fields (tag included) with the given positions set, ending with "|".
+std::string registro(const std::string& tag, size_t count, const std::map<int, std::string>& v) {
+  std::string linha = tag;
+  for (size_t i = 1; i < count; ++i) {
+    auto it = v.find(static_cast<int>(i));
+    linha += "|" + (it == v.end() ? std::string() : it->second);
+  }
+  return linha + "|";
+}
+
+} // namespace
+
+TEST(Runs, ExportAndImportFromTheButtons) {
+  Desk desk;
+  semearPedidos(desk.db);
+  desk.db.run(R"(
+    INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
+    INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES
+      (10, 'MERCADO CENTRAL', '12.345.678/0001-90');
+    INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis, PerComissExt)
+      VALUES (100, 'ARROZ', 50, 10.5, 6, 5, 8);
+  )");
+  fv::gui::TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  fv::gui::AbaImportacao* imp = w.abaImportacao();
+
+  // Export with only "01 - Layout" checked.
+  for (const auto& [caixa, check] : imp->caixas)
+    if (check->isChecked() && std::string(caixa->tag) != "01") clicar(check);
+  QTest::mouseClick(imp->btnExportacao, Qt::LeftButton);
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+  EXPECT_EQ(fvtest::readFile(desk.enviar() / "ForcaVenda.TXT"), "01|2.29|\r\n");
+  EXPECT_EQ(utf8(imp->Label16->text()), "EXPORTAÇÃO GERADA COM SUCESSO... 10/03/2026 09:30:00");
+  EXPECT_EQ(utf8(w.Label10->text()), "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
+  EXPECT_EQ(utf8(w.Label7->text()), "Processo");
+
+  // Import one order file: an order with one item.
+  fvtest::writeFile(desk.buscados() / "pedido1.txt", registro("16", 30,
+                                                              {{1, "7701"},
+                                                               {3, "1"},
+                                                               {4, "2"},
+                                                               {6, "1"},
+                                                               {7, "10"},
+                                                               {8, "12.345.678/0001-90"},
+                                                               {9, "3"},
+                                                               {10, "5"},
+                                                               {12, "1001"},
+                                                               {15, "2026-03-10 09:12:00"},
+                                                               {16, "21.00"},
+                                                               {17, "21.00"},
+                                                               {18, "1"},
+                                                               {25, "1"}}) +
+                                                         "\r\n" +
+                                                         registro("17", 10,
+                                                                  {{1, "7701"},
+                                                                   {2, "100"},
+                                                                   {4, "0"},
+                                                                   {6, "21.00"},
+                                                                   {7, "10.50"},
+                                                                   {8, "10.50"},
+                                                                   {9, "2"}}) +
+                                                         "\r\n|FIM|\r\n");
+  // The server dates the order by its own clock: widen the days, without a search.
+  w.abaListaPedidos()->d1->setDate(QDate(2000, 1, 1));
+  w.abaListaPedidos()->d2->setDate(QDate(2100, 1, 1));
+  QTest::mouseClick(imp->btnImportacao, Qt::LeftButton);
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+  const std::string numped = desk.db.scalar("select numped from pedido where IdItemOrdivo='7701'");
+  ASSERT_NE(numped, "NULL");
+  EXPECT_EQ(imp->Memo3->toPlainText().toStdString(), numped);
+  EXPECT_EQ(imp->Memo4->toPlainText().toStdString(),
+            "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\pedido1.txt");
+  EXPECT_EQ(imp->memLista->toPlainText().toStdString(), "");
+  EXPECT_NE(imp->Memo1->toPlainText().indexOf(QStringLiteral("Importando Arquivo")), -1);
+  EXPECT_EQ(utf8(imp->Label17->text()), "Importação Realizada com Sucesso... 10/03/2026 09:30:00");
+  EXPECT_TRUE(imp->btnImportacao->isEnabled());
+  EXPECT_TRUE(w.TimerImportacao->running() && w.Timer1->running());
+  EXPECT_FALSE(std::filesystem::exists(desk.buscados() / "pedido1.txt"));
+  // The import refreshed the order list: the new order is listed.
+  auto numeros = coluna(w.abaListaPedidos()->DBGrid1->model());
+  EXPECT_NE(std::find(numeros.begin(), numeros.end(), numped), numeros.end());
+}

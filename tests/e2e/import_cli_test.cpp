@@ -1,0 +1,146 @@
+// `forcavendas import` end to end: the real executable, a temporary drive C and a fresh
+// ERP database on the private server.
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using fvtest::readFile;
+using fvtest::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kCabecalho = "16|%s||1|2||1|%s|%s|3|5||1001|||2024-05-17 14:32:10|21.00|21.00|1|||obs"
+                         "||||1|||-23.5|-46.6|";
+
+std::string cabecalho(const std::string& id, const std::string& codcli, const std::string& cnpj) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, kCabecalho, id.c_str(), codcli.c_str(), cnpj.c_str());
+  return buf;
+}
+
+std::string item(const std::string& id, const std::string& qt) {
+  return "17|" + id + "|100||0||21.00|10.50|10.50|" + qt + "|";
+}
+
+class ImportCommand : public ::testing::Test {
+protected:
+  fvtest::TempDir tmp;
+  fvtest::TestDatabase db;
+
+  ImportCommand() {
+    for (const char* d : {"drive_c", "prog", "run"})
+      fs::create_directories(tmp / d);
+    writeFile(tmp / "prog" / "sys.txt", "127.0.0.1\r\n");
+    writeFile(tmp / "prog" / "banco.txt", db.name() + "\r\n");
+    db.run(R"(
+INSERT INTO paramgerais (BloquearForcaVendas) VALUES ('S');
+INSERT INTO cadparametos (verestoque) VALUES ('N');
+INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
+INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES (10, 'MERCADO', '12.345.678/0001-90');
+INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) VALUES (100, 'ARROZ', 50, 10.5, 6, 5);
+)");
+  }
+  std::map<std::string, std::string> env() const {
+    auto server = fvtest::testServer();
+    return {{"FORCAVENDAS_DRIVE_C", (tmp / "drive_c").string()},
+            {"FORCAVENDAS_PROGRAM_DIR", (tmp / "prog").string()},
+            {"FORCAVENDAS_DB_PORT", std::to_string(server.port)},
+            {"FORCAVENDAS_DB_USER", server.user},
+            {"FORCAVENDAS_DB_PASSWORD", server.password},
+            {"FORCAVENDAS_DB_SOCKET", ""},
+            {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
+  }
+  fs::path pasta() const {
+    return tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados";
+  }
+  fs::path backup() const { return tmp / "drive_c" / "bkp" / "ArqForcaVendas"; }
+  std::string q(const std::string& sql) { return db.scalar(sql); }
+};
+
+TEST_F(ImportCommand, ImportsThePendingFilesAndAnswersItsMessages) {
+  writeFile(pasta() / "a.txt",
+            cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "2") + "\r\n");
+  writeFile(pasta() / "b.txt", cabecalho("9002", "0", "11.111.111/0001-11") + "\r\n");
+  auto r = fvtest::runProgram({"import", "--no-print"}, env());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.out.find(" - Importando Arquivo C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\a.txt"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("LINHA ATUAL: 2 DE 2"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "Atenção: Não foi encotrado o cliente com o CNPJ/CPF:     11.111.111/0001-11\n");
+  EXPECT_EQ(q("select group_concat(concat(IdItemOrdivo, bloqueado) order by numped) from pedido"),
+            "9001S,9002S");
+  EXPECT_EQ(q("select vltotal from pedido where IdItemOrdivo='9001'"), "21.00");
+  EXPECT_EQ(q("select count(*) from log_geral"), "2");
+  EXPECT_TRUE(fs::is_empty(pasta()));
+  EXPECT_TRUE(fs::exists(backup() / "a.txt"));
+  EXPECT_TRUE(fs::exists(backup() / "b.txt"));
+}
+
+TEST_F(ImportCommand, AuditOnlyWritesTheAuditCopies) {
+  writeFile(pasta() / "a.txt",
+            cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "2") + "\r\n");
+  auto r = fvtest::runProgram({"import", "--audit-only"}, env());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(q("select count(*) from pedido"), "0");
+  EXPECT_EQ(q("select count(*) from pedidoitenstab"), "1");
+  EXPECT_EQ(q("select qtestoque from cadprod"), "50.000");
+}
+
+TEST_F(ImportCommand, FailureExitsOneNamingFileLineAndRecord) {
+  const std::string bytes =
+      cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "dois") + "\r\n";
+  writeFile(pasta() / "ruim.txt", bytes);
+  auto r = fvtest::runProgram({"import"}, env());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "forcavendas: import failed: C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\"
+                   "ruim.txt, line 2, record 17 (\"17|9001|100||0||21.00|10.50|10.50|dois|\"): "
+                   "'dois' is not a valid floating point value. The file's bytes are kept in " +
+                       (backup() / "ruim.txt").string() + ".\n");
+  EXPECT_EQ(readFile(backup() / "ruim.txt"), bytes);
+  EXPECT_FALSE(fs::exists(pasta() / "ruim.txt"));
+}
+
+// A file the program may not read stays where it is, and the error says so.
+TEST_F(ImportCommand, UnreadableFileStaysInTheImportFolder) {
+  writeFile(pasta() / "lido.txt", cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n");
+  fs::permissions(pasta() / "lido.txt", fs::perms::none);
+  fvtest::ProgramResult r;
+  if (geteuid() != 0) {
+    r = fvtest::runProgram({"import"}, env());
+  } else {
+    // Root reads anything: run the program as nobody, over folders nobody may write.
+    for (const auto& p : fs::recursive_directory_iterator(tmp.path()))
+      if (p.is_directory()) fs::permissions(p.path(), fs::perms::all);
+    fs::permissions(tmp.path(), fs::perms::all);
+    std::string unset, set;
+    for (const auto& [k, v] : env())
+      (v.empty() ? unset : set) += v.empty() ? " -u " + k : " " + k + "=" + v;
+    std::string cmd = "/usr/bin/env" + unset + set;
+    cmd += " /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " +
+           std::string(FV_EXECUTABLE) + " import >" + (tmp / "out").string() + " 2>" +
+           (tmp / "err").string();
+    int status = std::system(cmd.c_str());
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = readFile(tmp / "err");
+  }
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("lido.txt: Cannot read the file: Permission denied. The backup copy "
+                       "failed"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("the file stays in the import folder: " + (pasta() / "lido.txt").string()),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::exists(pasta() / "lido.txt"));
+  EXPECT_FALSE(fs::exists(backup() / "lido.txt"));
+  EXPECT_EQ(q("select count(*) from log_geral"), "0");
+}
+
+} // namespace

@@ -156,7 +156,7 @@ QWidget* TfrmForcaVendas::buildTopStrip() {
   Label11 = new ClickableLabel;
   Label11->setObjectName(QStringLiteral("Label11"));
   for (ClickableLabel* l : {Label10, Label11}) {
-    l->setStyleSheet(QStringLiteral("color:#000080;font-weight:bold"));
+    l->setStyleSheet(QStringLiteral("color:#000080"));
     l->setCursor(Qt::PointingHandCursor);
     l->setMinimumWidth(10);
   }
@@ -169,7 +169,7 @@ QWidget* TfrmForcaVendas::buildTopStrip() {
 
   auto* empresa = new QGroupBox(QStringLiteral("Empresa:"));
   empresa->setObjectName(QStringLiteral("Empresa"));
-  empresa->setFixedWidth(300);
+  empresa->setFixedWidth(250);
   auto* company = new QVBoxLayout(empresa);
   company->setContentsMargins(6, 0, 6, 2);
   company->setSpacing(0);
@@ -187,7 +187,7 @@ QWidget* TfrmForcaVendas::buildTopStrip() {
   btnSair = new QPushButton(QStringLiteral("Esconder [ESC]"));
   btnSair->setObjectName(QStringLiteral("btnSair"));
   btnSair->setToolTip(QStringLiteral("SAIR [ESC]"));
-  btnSair->setFixedSize(110, 44);
+  btnSair->setFixedSize(96, 44);
   btnSair->setFocusPolicy(Qt::NoFocus);
   row->addWidget(btnSair);
   return strip;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -86,6 +87,9 @@ namespace fvgui {
 // Company, parameters, sellers, customers and five tablet orders (one outside the first
 // search's days) with their audit copies.
 void semearPedidos(fvtest::TestDatabase& db);
+// An order-file record of `count` fields (tag included) with the given positions set,
+// ending with "|".
+std::string registro(const std::string& tag, size_t count, const std::map<int, std::string>& v);
 // The texts of one column of a grid, top to bottom.
 std::vector<std::string> coluna(QAbstractItemModel* model, int column = 0);
 } // namespace fvgui

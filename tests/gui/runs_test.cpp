@@ -18,20 +18,6 @@
 
 using namespace fvgui;
 
-namespace {
-
-// A record of `count` fields (tag included) with the given positions set, ending with "|".
-std::string registro(const std::string& tag, size_t count, const std::map<int, std::string>& v) {
-  std::string linha = tag;
-  for (size_t i = 1; i < count; ++i) {
-    auto it = v.find(static_cast<int>(i));
-    linha += "|" + (it == v.end() ? std::string() : it->second);
-  }
-  return linha + "|";
-}
-
-} // namespace
-
 TEST(Runs, ExportAndImportFromTheButtons) {
   Desk desk;
   semearPedidos(desk.db);

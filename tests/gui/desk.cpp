@@ -1,6 +1,7 @@
 #include "desk.h"
 
 #include "app/text/Cp1252.h"
+#include "gui/RunTimer.h"
 #include "platform/files/WindowsPath.h"
 
 #include <QTest>
@@ -43,9 +44,12 @@ void Desk::iniSincronizador(const std::string& exportacao, const std::string& im
                         exportacao + "\r\nTimerImportacao=" + importacao + "\r\n");
 }
 
-fv::gui::TfrmForcaVendas& Desk::abrir() {
+fv::gui::TfrmForcaVendas& Desk::abrir(bool timers) {
   window = std::make_unique<fv::gui::TfrmForcaVendas>(settings);
   created = window->FormCreate();
+  if (!timers)
+    for (fv::gui::RunTimer* t : {window->TimerExportacao, window->TimerImportacao, window->Timer1})
+      t->setEnabled(false);
   window->show();
   return *window;
 }

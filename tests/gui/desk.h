@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace fvgui {
@@ -39,8 +39,9 @@ public:
   // The synchroniser's ini with these two minute keys (and other folders, which lose).
   void iniSincronizador(const std::string& exportacao, const std::string& importacao);
 
-  // The window after its creation steps, shown; FormCreate's result in `created`.
-  fv::gui::TfrmForcaVendas& abrir();
+  // The window after its creation steps, shown; FormCreate's result in `created`. Its
+  // timers are stopped unless asked for, so that no tick runs in the middle of a test.
+  fv::gui::TfrmForcaVendas& abrir(bool timers = false);
   fv::gui::TfrmForcaVendas& janela() { return *window; }
   bool created = false;
 

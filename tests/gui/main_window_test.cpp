@@ -9,12 +9,15 @@
 #include "gui/Widgets.h"
 #include "platform/files/IniFile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -37,7 +40,7 @@ TEST(MainWindow, OpensWithItsCaptionsFoldersCompanyOptionsAndFirstSearch) {
   desk.iniSincronizador("10 min", "1");
   fvtest::writeFile(desk.driveC() / "Quelbra/ForcaVenda.ini",
                     "[CONFIGURACAO]\r\nImprime=1\r\nTpImpressora=0\r\n");
-  TfrmForcaVendas& w = desk.abrir();
+  TfrmForcaVendas& w = desk.abrir(/*timers=*/true);
   ASSERT_TRUE(desk.created);
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 
@@ -137,7 +140,7 @@ TEST(MainWindow, CreationFailures) {
 TEST(MainWindow, RunTimersFollowTheSynchroniserIni) {
   Desk desk;
   semearPedidos(desk.db);
-  TfrmForcaVendas& w = desk.abrir();
+  TfrmForcaVendas& w = desk.abrir(/*timers=*/true);
   ASSERT_TRUE(desk.created);
   // Without the ini both run timers start at one second.
   EXPECT_EQ(w.TimerExportacao->interval(), 1000);
@@ -198,4 +201,33 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
   // Once the export is over, the same click runs the import.
   QTest::mouseClick(w.abaImportacao()->btnImportacao, Qt::LeftButton);
   EXPECT_EQ(texto(w.abaImportacao()->Label15), "Não há itens a serem importados...");
+}
+
+TEST(MainWindow, HidingRestoringAndEndingThroughTheTray) {
+  Desk desk;
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  ASSERT_TRUE(ativa(&w));
+  EXPECT_EQ(utf8(w.TrayIcon1->toolTip()), "FORÇA DE VENDAS");
+  std::vector<std::string> menu;
+  for (QAction* a : w.TrayIcon1->contextMenu()->actions())
+    menu.push_back(a->isSeparator() ? "-" : utf8(a->text()));
+  EXPECT_EQ(menu, (std::vector<std::string>{"Restaurar", "-", "Encerrar Programa"}));
+
+  // Esc hides (without a notification area, as here, the window only minimises).
+  auto escondida = [&] { return !w.isVisible() || w.isMinimized(); };
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor(escondida, 2000));
+  w.TrayIcon1->contextMenu()->actions().at(0)->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !escondida(); }, 2000));
+  EXPECT_EQ(utf8(w.btnSair->text()), "Esconder [ESC]");
+  EXPECT_EQ(utf8(w.btnSair->toolTip()), "SAIR [ESC]");
+
+  // "Encerrar Programa" closes the window and the connection, and ends the program.
+  bool encerrado = false;
+  QObject::connect(&w, &TfrmForcaVendas::encerrado, [&] { encerrado = true; });
+  w.esconder();
+  w.TrayIcon1->contextMenu()->actions().at(2)->trigger();
+  EXPECT_TRUE(encerrado);
+  EXPECT_FALSE(w.context().conexao.connected());
 }

@@ -144,6 +144,7 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
       linhas.push_back(linha);
     }
     tamanho = d->size();
+    QTest::keyClick(d, Qt::Key_F3); // the calculator, not configured here
     QTest::keyClick(d, Qt::Key_F1);
   });
   QTest::keyClick(lista->DBGrid2, Qt::Key_Return);
@@ -161,7 +162,9 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
   EXPECT_EQ(desk.db.scalar("select count(*) from information_schema.columns where "
                            "table_schema=database() and table_name='cadusosis'"),
             "6");
-  EXPECT_EQ(desk.mensagens(), V{});
+  auto m = desk.mensagens();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].rfind("Atenção|A calculadora não está configurada", 0), 0u) << m[0];
 }
 
 TEST_F(OrderList, UnblockingThroughTheLogin) {

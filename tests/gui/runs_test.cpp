@@ -28,6 +28,7 @@ TEST(Runs, ExportAndImportFromTheButtons) {
     INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis, PerComissExt)
       VALUES (100, 'ARROZ', 50, 10.5, 6, 5, 8);
   )");
+  desk.iniSincronizador("60", "60"); // the timers the import starts again stay quiet
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);
   fv::gui::AbaImportacao* imp = w.abaImportacao();

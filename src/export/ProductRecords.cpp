@@ -32,6 +32,7 @@ void Exportacao::ExportarProdutos() {
     referencia,
     NomenclaturaMercosul
   };
+  medidor(q.recordCount());
   ui_.pump();
   registros(q, nomes, descricao, [&](const auto& c) {
     const std::string unidade = LimparTexto(q.text(c[und]));

@@ -59,8 +59,6 @@ void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao) {
       auto escritor = escritores().find(caixa.tag);
       if (escritor != escritores().end()) (exportacao.*(escritor->second))();
     }
-  } catch (const ErroExportacao&) {
-    throw;
   } catch (const std::exception& erro) {
     relancar(exportacao, erro);
   }

@@ -3,12 +3,11 @@
 namespace fv::exportacao {
 
 Exportacao::Exportacao(AppContext& app, ArquivoTroca& arquivo)
-    : app_(app), db_(app.conexao), ui_(app.ui()), arq_(arquivo), qryEu(db_, "qryEu"),
-      qryProd(db_, "qryProd"), qryTabelas(db_, "qryTabelas"), qryPrecos(db_, "qryPrecos"),
-      qryTeste(db_, "qryTeste"), qryCidades(db_, "qryCidades"), qryCondPgto(db_, "qryCondPgto"),
-      qrySecao(db_, "qrySecao"), qryCliente(db_, "qryCliente"), qryVendedor(db_, "qryVendedor"),
-      qryItens(db_, "qryItens"), qryEmpresa(db_, "qryEmpresa"),
-      qryParametros(db_, "qryParametros") {}
+    : db_(app.conexao), ui_(app.ui()), arq_(arquivo), qryEu(db_, "qryEu"), qryProd(db_, "qryProd"),
+      qryTabelas(db_, "qryTabelas"), qryPrecos(db_, "qryPrecos"), qryTeste(db_, "qryTeste"),
+      qryCidades(db_, "qryCidades"), qryCondPgto(db_, "qryCondPgto"), qrySecao(db_, "qrySecao"),
+      qryCliente(db_, "qryCliente"), qryVendedor(db_, "qryVendedor"), qryItens(db_, "qryItens"),
+      qryEmpresa(db_, "qryEmpresa"), qryParametros(db_, "qryParametros") {}
 
 void Exportacao::abrir(db::Query& q, std::vector<std::string> linhas) {
   q.close();

@@ -106,11 +106,10 @@ private:
   void escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario);
   // Parts of the order writer: the items of all orders, then those of one order (17).
   void abrirItensPedidos();
+  void ExportarItensPedido();
   // Part of the seller writer: the flex balance of every seller.
   void carregarSaldosFlex();
-  void ExportarItensPedido();
 
-  AppContext& app_;
   db::Connection& db_;
   RunObserver& ui_;
   ArquivoTroca& arq_;

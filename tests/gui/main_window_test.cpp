@@ -201,6 +201,19 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
   // Once the export is over, the same click runs the import.
   QTest::mouseClick(w.abaImportacao()->btnImportacao, Qt::LeftButton);
   EXPECT_EQ(texto(w.abaImportacao()->Label15), "Não há itens a serem importados...");
+
+  // Closing the window while a run works: it closes when the run has ended.
+  bool encerrado = false, conectadoAoFechar = false;
+  QObject::connect(&w, &TfrmForcaVendas::encerrado, [&] { encerrado = true; });
+  fv::gui::testing::setOnMessage([&](const fv::Message&) {
+    w.close();
+    conectadoAoFechar = w.context().conexao.connected() && !encerrado;
+  });
+  w.abaImportacao()->btnExportacao->click();
+  fv::gui::testing::setOnMessage(nullptr);
+  EXPECT_TRUE(conectadoAoFechar) << "the run kept its connection";
+  EXPECT_TRUE(encerrado);
+  EXPECT_FALSE(w.context().conexao.connected());
 }
 
 TEST(MainWindow, HidingRestoringAndEndingThroughTheTray) {

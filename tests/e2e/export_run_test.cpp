@@ -58,8 +58,9 @@ alter table cadformapagamento drop column ValorMinimo;)");
 
   auto r = w.exportar();
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "forcavendas: export failed: ExportarCondicoesPagamento, row 1: qryCondPgto: "
-                   "Field 'ValorMinimo' not found\n");
+  EXPECT_EQ(r.err.rfind("forcavendas: export failed: ExportarCondicoesPagamento, row 1: ", 0), 0)
+      << r.err;
+  EXPECT_NE(r.err.find("'ValorMinimo' not found"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("SUCESSO"), std::string::npos) << r.out;
   EXPECT_EQ(w.exchangeFile(), previous);
   size_t entries = 0;

@@ -15,7 +15,6 @@ namespace fv::gui {
 int runDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("forcavendas"));
-  QApplication::setApplicationDisplayName(applicationTitle());
   // The window hides into the tray; closing a message box must not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
   // For scripts and tests: message boxes go to stderr and are answered OK (a question: No).

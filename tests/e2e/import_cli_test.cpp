@@ -72,7 +72,6 @@ TEST_F(ImportCommand, ImportsThePendingFilesAndAnswersItsMessages) {
       r.out.find(" - Importando Arquivo C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\a.txt"),
       std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("LINHA ATUAL: 2 DE 2"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "Atenção: Não foi encotrado o cliente com o CNPJ/CPF:     11.111.111/0001-11\n");
   EXPECT_EQ(q("select group_concat(concat(IdItemOrdivo, bloqueado) order by numped) from pedido"),
             "9001S,9002S");

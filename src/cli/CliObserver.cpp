@@ -32,7 +32,7 @@ void CliObserver::status(Label label, std::string_view text) {
     drawProgress(false);
     break;
   case Label::Label16: // the export's headline
-  case Label::Label50: // the import's headline
+  case Label::Label17: // the import's headline
     finishProgress();
     out_ << toUtf8(text) << '\n' << std::flush;
     break;

@@ -187,7 +187,15 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
           "export", [&] { ExecutarExportacao(ctx, SelecaoExportacao::inicial()); }, ctx, err);
     else
       executar(
-          "import", [&] { ExecutarImportacao(ctx, OpcoesImportacao{}); }, ctx, err);
+          "import",
+          [&] {
+            // What the window holds before an import: the import folder and the block
+            // setting of the general parameters, read afresh as the window does on show.
+            if (ctx.estado.pastaImportacao.empty()) ctx.estado.pastaImportacao = kPastaBuscados;
+            LerBloqueioForcaVendas(ctx);
+            ExecutarImportacao(ctx, OpcoesImportacao{});
+          },
+          ctx, err);
 
     agora = Relogio::now();
     if (observer.exportacaoDesligada) exportacao.reiniciar(agora);

@@ -5,6 +5,7 @@
 #include "app/text/Cp1252.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Download.h"
+#include "platform/system/Process.h"
 #include "platform/system/Sha256.h"
 #include "review/JanelaModelo.h"
 #include "review/Login.h"
@@ -12,6 +13,7 @@
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -65,6 +67,21 @@ TEST(Sha256, StandardVectorsAndEveryPaddingBoundary) {
     EXPECT_EQ(fv::sys::sha256Hex(bytes), std::string(line, 64)) << n;
   }
   EXPECT_FALSE(fv::sys::sha256File(tmp / "missing"));
+}
+
+TEST(RunAndWait, ExitStatusAndNoFalseSuccess) {
+  EXPECT_EQ(fv::sys::runAndWait("sh", {"-c", "exit 3"}), 3);
+  EXPECT_EQ(fv::sys::runAndWait("sh", {"-c", "exit 0"}), 0);
+  EXPECT_EQ(fv::sys::runAndWait("sh", {"-c", "kill -TERM $$"}), 128 + SIGTERM);
+  EXPECT_EQ(fv::sys::runAndWait("no-such-program-for-this-test", {}), -1);
+  // Started with SIGCHLD ignored, the kernel reaps the child unseen: its failure must not
+  // read as a success.
+  struct sigaction ignorar = {}, antes = {};
+  ignorar.sa_handler = SIG_IGN;
+  sigaction(SIGCHLD, &ignorar, &antes);
+  const int status = fv::sys::runAndWait("sh", {"-c", "exit 7"});
+  sigaction(SIGCHLD, &antes, nullptr);
+  EXPECT_EQ(status, -1);
 }
 
 TEST(LoginInput, CaseAndLengthOfTheTwoEdits) {

@@ -147,11 +147,15 @@ int runAndWait(const std::string& program, const std::vector<std::string>& args,
   }
   close(pipefd[1]);
   int status = 0;
-  while (waitFor(pid, &status, WNOHANG) == 0) {
+  pid_t done;
+  while ((done = waitFor(pid, &status, WNOHANG)) == 0) {
     if (wait) wait();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (readChildErrno(pipefd[0])) return -1;
+  // No status to read (a SIGCHLD ignored by whoever started us reaps the child): the
+  // outcome is unknown, never a success.
+  if (done < 0) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;

@@ -18,7 +18,8 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
 bool openWithDesktop(const std::string& target, std::string* error = nullptr);
 
 // Runs a program, waits for it and returns its exit status (128 + signal when killed,
-// -1 when it could not start). `wait` is called about every 50 ms while it runs.
+// -1 when it could not start or its status could not be read). `wait` is called about
+// every 50 ms while it runs.
 int runAndWait(const std::string& program, const std::vector<std::string>& args,
                const std::function<void()>& wait = {});
 

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
+#include <charconv>
 #include <vector>
 
 namespace fv::importacao {
@@ -34,6 +35,19 @@ std::vector<std::string> LinhasAgregado(const std::string& itens, const std::str
   };
 }
 
+// The number text of an extended-precision value: its 15 significant digits are taken from
+// the extended value itself (rounding it to a double first can move the last digit). Any
+// 15-digit decimal survives the trip through a double unchanged.
+std::string TextoNumeroEstendido(long double valor) {
+  char digitos[64];
+  auto fim =
+      std::to_chars(digitos, digitos + sizeof digitos, valor, std::chars_format::scientific, 14)
+          .ptr;
+  double arredondado = 0;
+  std::from_chars(digitos, fim, arredondado);
+  return TextoNumero(arredondado);
+}
+
 std::string Coluna(const db::Query& q, const char* nome) {
   return VirgulaParaPonto(q.text(nome));
 }
@@ -43,7 +57,7 @@ std::string Atualizacao(const db::Query& q, const std::string& tabela, const std
   const std::string comissao = SqlNumero(Coluna(q, "vlcomissao"));
   const long double liquido = q.number("TotalLiquido");
   const long double custoReal = q.number("VLPCUSTOVENDAREAL");
-  const double margemReal = static_cast<double>((liquido - custoReal) * 100 / liquido);
+  const long double margemReal = (liquido - custoReal) * 100 / liquido;
   std::string sql = "update " + tabela + " set   vltotal=" + SqlNumero(Coluna(q, "TotalReal"));
   sql += ",vlliquido=" + totalLiquido;
   sql += ",vlorigin=" + totalLiquido;
@@ -52,7 +66,7 @@ std::string Atualizacao(const db::Query& q, const std::string& tabela, const std
   sql += ",vlcomissao=" + comissao;
   sql += ",PercComiss=" + VirgulaParaPonto("(" + comissao + "*100)/" + totalLiquido) + " ";
   sql += ",perlucro=" + SqlNumero(Coluna(q, "PERLUCRO"));
-  sql += ",perlucroreal=" + SqlNumero(TextoNumero(margemReal));
+  sql += ",perlucroreal=" + SqlNumero(TextoNumeroEstendido(margemReal));
   sql += ",vlpcustovenda=" + SqlNumero(Coluna(q, "VLPCUSTOVENDA"));
   sql += ",vlpcustovendareal=" + SqlNumero(Coluna(q, "VLPCUSTOVENDAREAL"));
   sql += " where numped=" + numero;

@@ -59,6 +59,19 @@ TEST_F(Totals, EveryFormWritesTheItemsAggregates) {
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
 }
 
+// The real margin is computed in extended precision and written with 15 digits from that
+// value: a double in between would move the last digit up (first) or down (second).
+TEST_F(Totals, RealMarginDigitsComeFromTheExtendedValue) {
+  sql(R"(
+INSERT INTO pedido (numped, vldesconto) VALUES (20, 0), (21, 0);
+INSERT INTO pedidoitens (numped, qt, vlliq, pcusto) VALUES (20, 1, 1.63, 0.92), (21, 1, 1.77, 1.31);
+)");
+  recalcular("20", FormaTotais::FimDaImportacao);
+  recalcular("21", FormaTotais::FimDaImportacao);
+  EXPECT_EQ(q("select group_concat(perlucroreal order by numped) from pedido where numped>=20"),
+            "43.558282208589,25.9887005649717");
+}
+
 TEST_F(Totals, GuardsKeepThePreviousTotals) {
   // Items summing to zero without a discount: nothing in any form.
   for (auto forma : {FormaTotais::FimDaImportacao, FormaTotais::PorItem, FormaTotais::Auditoria})

@@ -64,7 +64,10 @@ std::string SqlZeroMais(std::string_view textoColuna) {
 }
 
 std::string HoraPedido(std::string_view campo15) {
-  std::string_view hora = campo15.size() > 10 ? campo15.substr(10, 8) : std::string_view();
+  // The time starts after the 10-character date and its blank. Characters 11 to 19 hold
+  // the blank and the whole "hh:mm:ss"; stopping at 18 would lose the units of the
+  // seconds (14:32:19 stored as 14:32:01).
+  std::string_view hora = campo15.size() > 10 ? campo15.substr(10, 9) : std::string_view();
   return FormatDateTime("hh:nn:ss", StrToTime(hora));
 }
 

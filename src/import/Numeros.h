@@ -29,7 +29,8 @@ std::string SqlNumero(std::string_view texto);
 // point for comma, checked as above.
 std::string SqlZeroMais(std::string_view textoColuna);
 
-// The order time: characters 11 to 18 of field 15 read as a time, as "hh:mm:ss".
+// The order time: the characters of field 15 after its date (11 to 19) read as a time,
+// as "hh:mm:ss".
 // Throws ConversionError.
 std::string HoraPedido(std::string_view campo15);
 

@@ -30,7 +30,7 @@ TEST_F(AuditImport, WritesOnlyTheAuditTables) {
               "NumPedExt, vltotal, vlliquido, QtItens, dtpedido, IdItemOrdivo, HrPedido, CodMoeda, "
               "CodForma, obs2, longitude, latitude, tipopedido, ifnull(CodTab,'-')) from "
               "pedidotab"),
-            "N|S|5|TABLET|10|5|1001|20.50|20.50|1|2024-05-17|9001|14:32:01|1|2|entregar cedo|"
+            "N|S|5|TABLET|10|5|1001|20.50|20.50|1|2024-05-17|9001|14:32:10|1|2|entregar cedo|"
             "-46.63|-23.55|B|-");
   // X = 10 + 5 % of 10; the quantity-0 item is written too; dates from the audit order.
   EXPECT_EQ(q("select group_concat(concat_ws('|', numped = " + numped +

@@ -21,12 +21,12 @@ TEST_F(HeaderImport, NewOrderWritesPedidoAndItsAuditCopy) {
               "usuariodig, codcli, codfunc, vlcomissao, PercComiss, lote, NumPedExt, vltotal, "
               "vlliquido, QtItens, dtpedido = current_date, IdItemOrdivo, HrPedido, CodMoeda, "
               "CodForma, obs2, longitude, latitude, tipopedido, codListaPreco) from pedido"),
-            "3|S|N|S|5|TABLET|10|5|0.00|0|0|1001|21.00|21.00|1|1|9001|14:32:01|1|2|"
+            "3|S|N|S|5|TABLET|10|5|0.00|0|0|1001|21.00|21.00|1|1|9001|14:32:10|1|2|"
             "entregar  cedo n|-46.63|-23.55|T|3");
   EXPECT_EQ(q("select concat_ws('|', ifnull(CodTab,'-'), bloqueado, faturado, codusur, codcli, "
               "NumPedExt, vltotal, dtpedido = current_date, IdItemOrdivo, HrPedido, obs2, "
               "tipopedido, ifnull(codListaPreco,'-')) from pedidotab"),
-            "-|N|N|5|10|1001|21.00|1|9001|14:32:01|entregar  cedo n|T|-");
+            "-|N|N|5|10|1001|21.00|1|9001|14:32:10|entregar  cedo n|T|-");
   EXPECT_EQ(q("select count(*) from information_schema.tables where table_schema=database() "
               "and table_name in ('pedidotab','pedidoitenstab')"),
             "2");

@@ -49,16 +49,15 @@ TEST(ImportNumbers, ValorBaseIsZeroWhenTheZeroPrefixedTextFails) {
   EXPECT_DOUBLE_EQ(ValorBase("x"), 0);
 }
 
-TEST(ImportNumbers, OrderTimeFromCharactersElevenToEighteen) {
+TEST(ImportNumbers, OrderTimeFromTheCharactersAfterTheDate) {
   struct Case {
     const char* field;
     const char* time;
   };
-  // "yyyy-mm-dd hh:mm:ss" keeps only the tens of its seconds: the characters say so.
+  // "yyyy-mm-dd hh:mm:ss" keeps its whole time, seconds included.
   const std::vector<Case> cases = {
-      {"2024-05-17 14:32:10", "14:32:01"},
-      {"2024-05-17  9:05:07", "09:05:00"},
-      {"2024-05-17 14:32", "14:32:00"},
+      {"2024-05-17 14:32:19", "14:32:19"}, {"2024-05-17 14:32:10", "14:32:10"},
+      {"2024-05-17  9:05:07", "09:05:07"}, {"2024-05-17 14:32", "14:32:00"},
       {"20240517xx08:15:00", "08:15:00"},
   };
   for (const auto& c : cases)

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -75,6 +77,9 @@ void aplicarDicasDoSistema() {
 
 TfrmModelo::TfrmModelo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(8);
+  setFont(font);
   setFixedSize(kLargura, kAltura);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -125,13 +130,21 @@ void TfrmModelo::showEvent(QShowEvent* event) {
   for (QWidget* child : findChildren<QWidget*>())
     child->installEventFilter(this);
   QDialog::showEvent(event);
+  // Centred on the desktop in its final size, not on its owner.
+  if (QScreen* s = screen(); s && !event->spontaneous()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
+  }
 }
 
 bool TfrmModelo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // The keypad's Enter and Shift+Enter are Enter too; Ctrl and Alt make other keys.
+    const auto modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        key->modifiers() == Qt::NoModifier) {
+        modifiers == Qt::NoModifier) {
       focusNextChild();
       return true;
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -130,6 +131,10 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
   std::map<std::string, std::string> rotulos;
   V linhas;
   QSize tamanho;
+  std::string fonte;
+  bool centrada = false;
+  V enterMove;              // does each Enter take the focus off the grid?
+  desk.janela().move(0, 0); // the details window centres on the desktop, not on its owner
   onModal<fv::gui::TfrmDetalhes>([&](fv::gui::TfrmDetalhes* d) {
     EXPECT_TRUE(ativa(d));
     rotulos = {{"cliente", utf8(d->lblCliente->text())}, {"valor", utf8(d->lblValor->text())},
@@ -144,6 +149,13 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
       linhas.push_back(linha);
     }
     tamanho = d->size();
+    fonte = utf8(d->font().family()) + " " + std::to_string(d->font().pointSize());
+    centrada = d->frameGeometry().center() == d->screen()->availableGeometry().center();
+    for (Qt::KeyboardModifiers mod : {Qt::NoModifier, Qt::KeypadModifier, Qt::ShiftModifier}) {
+      d->DBGrid1->setFocus();
+      QTest::keyClick(d->DBGrid1, mod == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, mod);
+      enterMove.push_back(QApplication::focusWidget() != d->DBGrid1 ? "moved" : "stayed");
+    }
     QTest::keyClick(d, Qt::Key_F3); // the calculator, not configured here
     QTest::keyClick(d, Qt::Key_F1);
   });
@@ -159,6 +171,9 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
   std::sort(linhas.begin(), linhas.end());
   EXPECT_EQ(linhas, (V{"100|ARROZ TIPO 1|FD|2|1.234,50|2.469,00", "200|FEIJAO|UN|1,5|8,00|12,00"}));
   EXPECT_EQ(tamanho, QSize(670, 432));
+  EXPECT_EQ(fonte, "Tahoma 8");
+  EXPECT_TRUE(centrada);
+  EXPECT_EQ(enterMove, (V{"moved", "moved", "moved"})) << "Enter, keypad Enter, Shift+Enter";
   EXPECT_EQ(desk.db.scalar("select count(*) from information_schema.columns where "
                            "table_schema=database() and table_name='cadusosis'"),
             "6");

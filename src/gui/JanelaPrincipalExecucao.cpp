@@ -68,7 +68,9 @@ void TfrmForcaVendas::btnImportacaoClick() {
 }
 
 void TfrmForcaVendas::runEnded() {
-  if (closeRequested_) close();
+  if (!closeRequested_) return;
+  closeRequested_ = false;
+  close();
 }
 
 void TfrmForcaVendas::tickExportacao() {
@@ -84,13 +86,16 @@ void TfrmForcaVendas::tickImportacao() {
 }
 
 void TfrmForcaVendas::lerConfiguracaoSincronizador() {
-  RunScope scope(running_); // its error box must not let a tick start a run
-  try {
-    LerConfiguracaoSincronizador(ctx_.estado);
-  } catch (const std::exception& e) {
-    showError(this, e.what());
+  {
+    RunScope scope(running_); // its error box must not let a tick start a run
+    try {
+      LerConfiguracaoSincronizador(ctx_.estado);
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+    aplicarIntervalos();
   }
-  aplicarIntervalos();
+  runEnded(); // a close asked while its error box was open
 }
 
 void TfrmForcaVendas::aplicarIntervalos() {

@@ -216,6 +216,24 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
   EXPECT_FALSE(w.context().conexao.connected());
 }
 
+TEST(MainWindow, ACloseDuringATicksIniErrorEndsTheProgram) {
+  Desk desk;
+  semearPedidos(desk.db);
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  desk.iniSincronizador("1", "99999999999");           // minutes beyond a 32-bit integer
+  w.abaImportacao()->btnImportacao->setEnabled(false); // the tick only reads the ini
+  bool encerrado = false;
+  QObject::connect(&w, &TfrmForcaVendas::encerrado, [&] { encerrado = true; });
+  fv::gui::testing::setOnMessage([&](const fv::Message&) { w.close(); });
+  w.tickImportacao();
+  fv::gui::testing::setOnMessage(nullptr);
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{"Força de Vendas v 1.00.00|'99999999999' "
+                                                       "is not a valid integer value"});
+  EXPECT_TRUE(encerrado);
+  EXPECT_FALSE(w.context().conexao.connected());
+}
+
 TEST(MainWindow, HidingRestoringAndEndingThroughTheTray) {
   Desk desk;
   TfrmForcaVendas& w = desk.abrir();

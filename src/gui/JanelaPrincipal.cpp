@@ -233,6 +233,11 @@ void TfrmForcaVendas::bindObserver() {
 
 bool TfrmForcaVendas::FormCreate() {
   // The printer choice lists and the POS printer settings come with the printer panel.
+  creating_ = true;
+  struct Created {
+    bool& flag;
+    ~Created() { flag = false; }
+  } created{creating_};
   try {
     PageControl1->setCurrentIndex(0);
     abaLista_->iniciar();

@@ -99,6 +99,7 @@ private:
   AbaImportacao* abaImportacao_;
   AbaListaPedidos* abaLista_;
   bool running_ = false;
+  bool creating_ = false; // FormCreate: its message boxes let the timers tick
   bool closeRequested_ = false;
 };
 

@@ -74,13 +74,13 @@ void TfrmForcaVendas::runEnded() {
 }
 
 void TfrmForcaVendas::tickExportacao() {
-  if (running_) return; // never a run inside another
+  if (running_ || creating_) return; // never a run inside another, nor before the window
   if (abaImportacao_->btnExportacao->isEnabled()) btnExportacaoClick();
   lerConfiguracaoSincronizador();
 }
 
 void TfrmForcaVendas::tickImportacao() {
-  if (running_) return;
+  if (running_ || creating_) return;
   if (abaImportacao_->btnImportacao->isEnabled()) btnImportacaoClick();
   lerConfiguracaoSincronizador();
 }

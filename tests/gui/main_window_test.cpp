@@ -112,8 +112,17 @@ TEST(MainWindow, OpensWithItsCaptionsFoldersCompanyOptionsAndFirstSearch) {
 }
 
 TEST(MainWindow, CreationFailures) {
+  // The run timers tick while creation's message box is open: no run starts before the
+  // window exists.
+  auto tiquesDuranteACaixa = [](Desk& desk) {
+    fv::gui::testing::setOnMessage([&desk](const fv::Message&) {
+      desk.window->tickExportacao();
+      desk.window->tickImportacao();
+    });
+  };
   {
     Desk desk(/*hostFile=*/false);
+    tiquesDuranteACaixa(desk);
     desk.abrir();
     EXPECT_FALSE(desk.created) << "no host file: the program ends";
     EXPECT_EQ(desk.mensagens(),
@@ -123,7 +132,9 @@ TEST(MainWindow, CreationFailures) {
   {
     Desk desk;
     fvtest::writeFile(desk.programDir() / "banco.txt", "fv_no_such_database\r\n");
+    tiquesDuranteACaixa(desk);
     TfrmForcaVendas& w = desk.abrir();
+    fv::gui::testing::setOnMessage(nullptr);
     EXPECT_TRUE(desk.created) << "a failed connection still opens the window";
     auto m = desk.mensagens();
     ASSERT_EQ(m.size(), 1u);

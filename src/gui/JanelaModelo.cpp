@@ -152,6 +152,15 @@ bool TfrmModelo::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TfrmModelo::keyPressEvent(QKeyEvent* event) {
+  // No cancel button: Esc does not close these windows (the derived window says how).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void TfrmModelo::focoMudou(QWidget* now) {
   if (!now || now->window() != this || !isEdit(now)) return;
   for (QWidget* w : findChildren<QWidget*>())

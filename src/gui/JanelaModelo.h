@@ -28,6 +28,7 @@ protected:
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   AppContext& ctx_;
 

@@ -132,7 +132,7 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
   V linhas;
   QSize tamanho;
   std::string fonte;
-  bool centrada = false;
+  bool centrada = false, abertaDepoisDoEsc = false;
   V enterMove;              // does each Enter take the focus off the grid?
   desk.janela().move(0, 0); // the details window centres on the desktop, not on its owner
   onModal<fv::gui::TfrmDetalhes>([&](fv::gui::TfrmDetalhes* d) {
@@ -157,6 +157,8 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
       enterMove.push_back(QApplication::focusWidget() != d->DBGrid1 ? "moved" : "stayed");
     }
     QTest::keyClick(d, Qt::Key_F3); // the calculator, not configured here
+    QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    abertaDepoisDoEsc = d->isVisible(); // only "SAIR [F1]" closes it
     QTest::keyClick(d, Qt::Key_F1);
   });
   QTest::keyClick(lista->DBGrid2, Qt::Key_Return);
@@ -173,6 +175,7 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
   EXPECT_EQ(tamanho, QSize(670, 432));
   EXPECT_EQ(fonte, "Tahoma 8");
   EXPECT_TRUE(centrada);
+  EXPECT_TRUE(abertaDepoisDoEsc);
   EXPECT_EQ(enterMove, (V{"moved", "moved", "moved"})) << "Enter, keypad Enter, Shift+Enter";
   EXPECT_EQ(desk.db.scalar("select count(*) from information_schema.columns where "
                            "table_schema=database() and table_name='cadusosis'"),

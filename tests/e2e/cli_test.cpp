@@ -85,6 +85,15 @@ TEST(CommandLine, UnknownDatabaseFromTheDatabaseFile) {
   EXPECT_NE(r.err.find("Unknown database 'no_such_erp'"), std::string::npos) << r.err;
 }
 
+TEST(CommandLine, EmptyHostFileLineNamesNoServer) {
+  Workplace w;
+  writeFile(w.tmp / "prog" / "sys.txt", "\r\n127.0.0.1\r\n"); // the first line is empty
+  auto r = runProgram({"export"}, w.env());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Unknown MySQL server host ''"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(w.tmp / "drive_c" / "Zelmor")) << "the run started";
+}
+
 TEST(CommandLine, SecondInstanceIsRefusedWithStatusThree) {
   Workplace w;
   // This test holds the instance lock as a running program would.

@@ -15,6 +15,9 @@ Connection::~Connection() {
 
 void Connection::connect(const ConnectionParams& params) {
   disconnect();
+  // The client library would take an empty server name for "localhost"; an empty name
+  // (an empty first line in the host file) names no server, so nothing is connected.
+  if (params.host.empty()) throw DbError("Unknown MySQL server host '' (no server name given)");
   MYSQL* h = mysql_init(nullptr);
   if (!h) throw DbError("Out of memory creating the database connection");
   mysql_options(h, MYSQL_SET_CHARSET_NAME, "latin1");

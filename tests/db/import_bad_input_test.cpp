@@ -36,7 +36,7 @@ TEST_F(BadInput, TableOfFiles) {
        "floating point value",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedidoitens"), "0"); }},
       {"time that does not read", linhas({cabecalho({{15, "2024-05-17 25:61:00"}})}),
-       "' 25:61:0' is not a valid time",
+       "' 25:61:00' is not a valid time",
        [](const Consulta& q) {
          EXPECT_EQ(q("select count(*) from pedido"), "0");
          EXPECT_EQ(q("select count(*) from pedidotab"), "0");

@@ -4,6 +4,7 @@
 #include "gui/Desktop.h"
 #endif
 
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -18,6 +19,16 @@ int main(int argc, char** argv) {
   }
   if (command.kind == fv::cli::Command::Desktop) {
 #ifdef FV_DESKTOP
+    // Without a display Qt aborts with a plugin message; say what to use instead.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!(display && *display) && !(wayland && *wayland) && !(platform && *platform)) {
+      std::cerr << "forcavendas: no display for the window (DISPLAY is not set); run "
+                   "'forcavendas daemon' for the timers without a window, or a command:\n\n";
+      fv::cli::printUsage(std::cerr);
+      return fv::cli::kFailure;
+    }
     return fv::gui::runDesktop(argc, argv);
 #else
     std::cerr << "forcavendas: this build has no desktop window (built without Qt)\n\n";

@@ -110,3 +110,19 @@ TEST(CommandLine, SecondInstanceIsRefusedWithStatusThree) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLine, WindowWithoutADisplaySaysWhatToUseInstead) {
+  Workplace w;
+  auto env = w.env();
+  env["DISPLAY"] = "";
+  env["WAYLAND_DISPLAY"] = "";
+  env["QT_QPA_PLATFORM"] = "";
+  auto r = runProgram({}, env);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no display for the window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("forcavendas daemon"), std::string::npos);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The real executable: commands, usage, the host file, the connection, one instance.
 #include "platform/system/SingleInstance.h"
+#include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -15,21 +16,8 @@ namespace {
 // A temporary drive C, program folder and runtime folder, with the test server's settings.
 struct Workplace {
   fvtest::TempDir tmp;
-  std::map<std::string, std::string> env() const {
-    auto server = fvtest::testServer();
-    return {{"FORCAVENDAS_DRIVE_C", (tmp / "drive_c").string()},
-            {"FORCAVENDAS_PROGRAM_DIR", (tmp / "prog").string()},
-            {"FORCAVENDAS_DB_PORT", std::to_string(server.port)},
-            {"FORCAVENDAS_DB_USER", server.user},
-            {"FORCAVENDAS_DB_PASSWORD", server.password},
-            {"FORCAVENDAS_DB_SOCKET", ""},
-            {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
-  }
-  Workplace() {
-    std::filesystem::create_directories(tmp / "drive_c");
-    std::filesystem::create_directories(tmp / "prog");
-    std::filesystem::create_directories(tmp / "run");
-  }
+  Workplace() { fvtest::prepareProgramFolders(tmp); }
+  std::map<std::string, std::string> env() const { return fvtest::programEnv(tmp); }
 };
 
 TEST(CommandLine, HelpVersionAndUsageErrors) {

@@ -1,6 +1,7 @@
 #include "export_support.h"
 
 #include "app/text/Cp1252.h"
+#include "support/ProgramEnv.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,21 +9,11 @@
 namespace fvtest {
 
 ExportWorkplace::ExportWorkplace() {
-  writeFile(tmp / "prog" / "sys.txt", "127.0.0.1\r\n");
-  writeFile(tmp / "prog" / "banco.txt", db.name() + "\r\n");
-  std::filesystem::create_directories(tmp / "drive_c");
-  std::filesystem::create_directories(tmp / "run");
+  prepareProgramFolders(tmp, db.name());
 }
 
 std::map<std::string, std::string> ExportWorkplace::env() const {
-  auto server = testServer();
-  return {{"FORCAVENDAS_DRIVE_C", (tmp / "drive_c").string()},
-          {"FORCAVENDAS_PROGRAM_DIR", (tmp / "prog").string()},
-          {"FORCAVENDAS_DB_PORT", std::to_string(server.port)},
-          {"FORCAVENDAS_DB_USER", server.user},
-          {"FORCAVENDAS_DB_PASSWORD", server.password},
-          {"FORCAVENDAS_DB_SOCKET", ""},
-          {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
+  return programEnv(tmp);
 }
 
 void ExportWorkplace::seed(std::string_view utf8Sql) {

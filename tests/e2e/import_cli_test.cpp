@@ -1,5 +1,6 @@
 // `forcavendas import` end to end: the real executable, a temporary drive C and a fresh
 // ERP database on the private server.
+#include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -33,10 +34,7 @@ protected:
   fvtest::TestDatabase db;
 
   ImportCommand() {
-    for (const char* d : {"drive_c", "prog", "run"})
-      fs::create_directories(tmp / d);
-    writeFile(tmp / "prog" / "sys.txt", "127.0.0.1\r\n");
-    writeFile(tmp / "prog" / "banco.txt", db.name() + "\r\n");
+    fvtest::prepareProgramFolders(tmp, db.name());
     db.run(R"(
 INSERT INTO paramgerais (BloquearForcaVendas) VALUES ('S');
 INSERT INTO cadparametos (verestoque) VALUES ('N');
@@ -45,16 +43,7 @@ INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES (10, 'MERCADO', '12.345.67
 INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) VALUES (100, 'ARROZ', 50, 10.5, 6, 5);
 )");
   }
-  std::map<std::string, std::string> env() const {
-    auto server = fvtest::testServer();
-    return {{"FORCAVENDAS_DRIVE_C", (tmp / "drive_c").string()},
-            {"FORCAVENDAS_PROGRAM_DIR", (tmp / "prog").string()},
-            {"FORCAVENDAS_DB_PORT", std::to_string(server.port)},
-            {"FORCAVENDAS_DB_USER", server.user},
-            {"FORCAVENDAS_DB_PASSWORD", server.password},
-            {"FORCAVENDAS_DB_SOCKET", ""},
-            {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
-  }
+  std::map<std::string, std::string> env() const { return fvtest::programEnv(tmp); }
   fs::path pasta() const {
     return tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados";
   }

@@ -172,12 +172,18 @@ void TfrmModelo::teclaF3() {
 }
 
 void TfrmModelo::teclaF12() {
+  // The window keeps processing events while the program downloads: a second F12 then
+  // must not start a second download of the same file.
+  static bool baixando = false;
+  if (baixando) return;
+  baixando = true;
   GuiObserver ui(this);
   try {
     review::BaixarSuporteRemoto(ctx_.settings, ui);
   } catch (const std::exception& e) {
     showError(this, e.what());
   }
+  baixando = false;
 }
 
 } // namespace fv::gui

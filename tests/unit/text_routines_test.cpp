@@ -113,6 +113,12 @@ TEST(CaseAndTrim, AsciiOnlyCaseChangesAndControlCharacterTrimming) {
       Trim);
   expectEach({{"\t a \t", "a \t"}, {" ", ""}}, TrimLeft);
   expectEach({{"\t a \t", "\t a"}, {" ", ""}}, TrimRight);
+
+  EXPECT_TRUE(SameText("CONFIGURACAO", "Configuracao"));
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_FALSE(SameText("abc", "abcd"));
+  EXPECT_FALSE(SameText(cp1252("AÇÃO"), cp1252("ação"))); // accented letters keep their case
+  EXPECT_FALSE(SameText("a@", "A`")); // neighbours of the letter ranges are not letters
 }
 
 } // namespace

@@ -25,6 +25,8 @@ bool ContemBits(int64_t value, int64_t mask);
 // Windows-1252 text (accented letters are left as they are).
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
+// Equal but for ASCII case (names of columns, files, ini sections and keys).
+bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text); // blanks and control characters at both ends
 std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "app/text/Errors.h"
+#include "app/text/TextRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ValueParsing.h"
@@ -38,17 +39,6 @@ ColumnKind kindOf(const MYSQL_FIELD& f) {
   default:
     return ColumnKind::Text;
   }
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 } // namespace
@@ -172,7 +162,7 @@ bool Query::locate(std::string_view field, std::string_view value) {
 
 int Query::findField(std::string_view name) const {
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (equalsNoCase(columns_[i].name, name)) return static_cast<int>(i);
+    if (SameText(columns_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 

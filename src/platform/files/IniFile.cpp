@@ -1,6 +1,7 @@
 #include "platform/files/IniFile.h"
 
 #include "app/text/Format.h"
+#include "app/text/TextRoutines.h"
 #include "platform/files/TextFile.h"
 
 #include <stdexcept>
@@ -19,17 +20,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (isBlank(s.back()) || s.back() == '\r'))
     s.remove_suffix(1);
   return s;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // A section header's name, or nothing when the line is not a header.
@@ -78,7 +68,7 @@ std::vector<KeyLine> sectionKeys(const std::string& text, std::string_view secti
   bool inSection = false;
   for (std::string_view line : splitLines(text)) {
     if (auto name = sectionName(line)) {
-      inSection = sameName(*name, section);
+      inSection = SameText(*name, section);
       continue;
     }
     if (inSection)
@@ -92,7 +82,7 @@ std::vector<KeyLine> sectionKeys(const std::string& text, std::string_view secti
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
   std::string text = readWholeFile(path_).value_or("");
   for (const KeyLine& kv : sectionKeys(text, section))
-    if (sameName(kv.key, key)) return unquoted(kv.value);
+    if (SameText(kv.key, key)) return unquoted(kv.value);
   return std::nullopt;
 }
 
@@ -119,14 +109,15 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
 bool IniFile::sectionExists(std::string_view section) const {
   std::string text = readWholeFile(path_).value_or("");
   for (std::string_view line : splitLines(text))
-    if (auto name = sectionName(line); name && sameName(*name, section)) return true;
+    if (auto name = sectionName(line); name && SameText(*name, section)) return true;
   return false;
 }
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   std::vector<std::string> out;
   std::string text = readWholeFile(path_).value_or("");
-  for (const KeyLine& kv : sectionKeys(text, section)) out.emplace_back(kv.key);
+  for (const KeyLine& kv : sectionKeys(text, section))
+    out.emplace_back(kv.key);
   return out;
 }
 
@@ -141,13 +132,13 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
   for (size_t i = 0; i < lines.size(); ++i) {
     if (auto name = sectionName(lines[i])) {
       if (inSection) break;
-      inSection = sameName(*name, section);
+      inSection = SameText(*name, section);
       if (inSection) header = lastInSection = i;
       continue;
     }
     if (!inSection) continue;
     if (!trimmed(lines[i]).empty()) lastInSection = i;
-    if (auto kv = keyLine(lines[i]); kv && sameName(kv->key, key)) {
+    if (auto kv = keyLine(lines[i]); kv && SameText(kv->key, key)) {
       keyAt = i;
       break;
     }

@@ -1,5 +1,7 @@
 #include "platform/files/WindowsPath.h"
 
+#include "app/text/TextRoutines.h"
+
 #include <cctype>
 #include <system_error>
 
@@ -10,15 +12,6 @@ namespace {
 std::filesystem::path& driveCFolder() {
   static std::filesystem::path folder;
   return folder;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 } // namespace
@@ -38,7 +31,7 @@ std::filesystem::path findNoCase(const std::filesystem::path& folder, std::strin
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (equalsNoCase(entry, name)) return it->path();
+    if (SameText(entry, name)) return it->path();
   }
   return exact;
 }

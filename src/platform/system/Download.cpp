@@ -2,16 +2,14 @@
 
 #include "platform/system/Process.h"
 
-#include <cctype>
+#include "app/text/TextRoutines.h"
 
 namespace fv::sys {
 
 bool isHttpsUrl(const std::string& url) {
-  static const std::string scheme = "https://";
-  if (url.size() <= scheme.size()) return false;
-  for (size_t i = 0; i < scheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-  return true;
+  constexpr std::string_view scheme = "https://";
+  return url.size() > scheme.size() &&
+         SameText(std::string_view(url).substr(0, scheme.size()), scheme);
 }
 
 DownloadStatus downloadHttps(const std::string& url, const std::filesystem::path& target,

@@ -8,6 +8,7 @@
 #include "import/ImportRun.h"
 #include "platform/db/Query.h"
 #include "platform/files/WindowsPath.h"
+#include "support/OrderFileRecord.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -20,16 +21,7 @@ namespace fvimport {
 
 namespace fs = std::filesystem;
 
-// A record of `count` fields (tag included) with the given positions set, ending with "|".
-inline std::string registro(const std::string& tag, size_t count,
-                            const std::map<int, std::string>& valores) {
-  std::string linha = tag;
-  for (size_t i = 1; i < count; ++i) {
-    auto it = valores.find(static_cast<int>(i));
-    linha += "|" + (it == valores.end() ? std::string() : it->second);
-  }
-  return linha + "|";
-}
+using fvtest::registro;
 
 inline std::map<int, std::string> com(std::map<int, std::string> base,
                                       const std::map<int, std::string>& mudancas) {

@@ -103,15 +103,6 @@ void semearPedidos(fvtest::TestDatabase& db) {
   )");
 }
 
-std::string registro(const std::string& tag, size_t count, const std::map<int, std::string>& v) {
-  std::string linha = tag;
-  for (size_t i = 1; i < count; ++i) {
-    auto it = v.find(static_cast<int>(i));
-    linha += "|" + (it == v.end() ? std::string() : it->second);
-  }
-  return linha + "|";
-}
-
 std::vector<std::string> coluna(QAbstractItemModel* model, int column) {
   std::vector<std::string> out;
   for (int r = 0; r < model->rowCount(); ++r)

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "gui/JanelaPrincipal.h"
 #include "gui/MessageBoxes.h"
+#include "support/OrderFileRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -88,9 +89,7 @@ namespace fvgui {
 // Company, parameters, sellers, customers and five tablet orders (one outside the first
 // search's days) with their audit copies.
 void semearPedidos(fvtest::TestDatabase& db);
-// An order-file record of `count` fields (tag included) with the given positions set,
-// ending with "|".
-std::string registro(const std::string& tag, size_t count, const std::map<int, std::string>& v);
+using fvtest::registro;
 // The texts of one column of a grid, top to bottom.
 std::vector<std::string> coluna(QAbstractItemModel* model, int column = 0);
 } // namespace fvgui

@@ -40,7 +40,4 @@ public:
   virtual Answer ask(const Message& message) = 0;
 };
 
-const char* labelName(Label label);
-const char* memoName(Memo memo);
-
 } // namespace fv

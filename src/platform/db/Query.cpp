@@ -41,8 +41,7 @@ ColumnKind kindOf(const MYSQL_FIELD& f) {
   }
 }
 
-} // namespace
-
+// The text form of one value of a column kind.
 std::string columnText(ColumnKind kind, std::string_view raw, bool isNull) {
   if (isNull) return {};
   switch (kind) {
@@ -64,6 +63,8 @@ std::string columnText(ColumnKind kind, std::string_view raw, bool isNull) {
   }
   return std::string(raw);
 }
+
+} // namespace
 
 Query::Query(Connection& connection, std::string name)
     : connection_(connection), name_(std::move(name)) {}

@@ -90,7 +90,4 @@ private:
   size_t pos_ = 0;
 };
 
-// The text form of one value of a column kind, as the query gives it.
-std::string columnText(ColumnKind kind, std::string_view raw, bool isNull);
-
 } // namespace fv::db

@@ -71,10 +71,6 @@ uint64_t Connection::execute(std::string_view sql) {
   return affected;
 }
 
-uint64_t Connection::lastInsertId() const {
-  return mysql_insert_id(handle());
-}
-
 std::string Connection::sqlText(std::string_view value) const {
   MYSQL* h = handle();
   std::string out(value.size() * 2 + 3, '\0');

@@ -34,7 +34,6 @@ public:
 
   // Runs one statement and discards any result. Returns the affected row count.
   uint64_t execute(std::string_view sql);
-  uint64_t lastInsertId() const;
 
   // A quoted literal of outside text, escaped by the open connection.
   std::string sqlText(std::string_view value) const;

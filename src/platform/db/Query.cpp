@@ -81,10 +81,6 @@ void Query::setSql(std::vector<std::string> lines) {
   lines_ = std::move(lines);
 }
 
-void Query::addLine(std::string_view line) {
-  lines_.emplace_back(line);
-}
-
 std::string Query::statement() const {
   std::string s;
   for (size_t i = 0; i < lines_.size(); ++i) {

@@ -35,8 +35,6 @@ public:
   // Statement lines, joined with line breaks when the statement runs.
   void setSql(std::initializer_list<std::string_view> lines);
   void setSql(std::vector<std::string> lines);
-  void addLine(std::string_view line);
-  void clearSql() { lines_.clear(); }
   const std::vector<std::string>& sql() const { return lines_; }
   std::string statement() const;
 

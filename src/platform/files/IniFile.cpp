@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace fv::files {
 
@@ -111,14 +112,6 @@ bool IniFile::sectionExists(std::string_view section) const {
   for (std::string_view line : splitLines(text))
     if (auto name = sectionName(line); name && SameText(*name, section)) return true;
   return false;
-}
-
-std::vector<std::string> IniFile::keys(std::string_view section) const {
-  std::vector<std::string> out;
-  std::string text = readWholeFile(path_).value_or("");
-  for (const KeyLine& kv : sectionKeys(text, section))
-    out.emplace_back(kv.key);
-  return out;
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fv::files {
 
@@ -24,7 +23,6 @@ public:
   int readInteger(std::string_view section, std::string_view key, int fallback) const;
   bool readBool(std::string_view section, std::string_view key, bool fallback) const;
   bool sectionExists(std::string_view section) const;
-  std::vector<std::string> keys(std::string_view section) const;
 
   // Throws std::runtime_error when the file cannot be written.
   void writeString(std::string_view section, std::string_view key, std::string_view value);

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "app/Configuracao.h"
 
 #include "app/Settings.h"
-#include "app/text/Cp1252.h"
-#include "app/text/Format.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"

@@ -1,6 +1,6 @@
 #include "cli/CliObserver.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 #include <cstdio>
 

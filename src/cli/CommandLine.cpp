@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "cli/CliObserver.h"
 #include "cli/Runs.h"
 #include "platform/db/DbError.h"

@@ -3,7 +3,7 @@
 // ticks; SIGTERM or SIGINT end it after the record in progress.
 #include "app/Clock.h"
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "cli/Runs.h"
 #include "export/ExportRun.h"
 #include "import/ImportRun.h"

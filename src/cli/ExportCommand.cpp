@@ -1,4 +1,4 @@
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "cli/Runs.h"
 #include "export/ExportRun.h"
 

@@ -1,5 +1,5 @@
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "cli/Runs.h"
 #include "import/ImportRun.h"
 

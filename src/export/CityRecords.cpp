@@ -1,6 +1,6 @@
 // Cities (03): the customers' cities and every other city of CE and PE, or, when the
 // city table gives none, the cities as the customers' own columns name them.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
 
 namespace fv::exportacao {

@@ -1,5 +1,5 @@
 // Customers (18), receivables (19) and the customers of each route (21).
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
 #include "export/Valores.h"
 

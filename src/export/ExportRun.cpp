@@ -2,7 +2,7 @@
 
 #include "app/Clock.h"
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "export/ArquivoTroca.h"
 #include "export/Exportacao.h"
 #include "platform/files/WindowsPath.h"

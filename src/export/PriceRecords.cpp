@@ -2,7 +2,7 @@
 // a derived record per product for an active table without one (product prices raised
 // by the table's variation, with the product's current promotion), or one default
 // record per product when no table is active.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
 #include "export/Promocoes.h"
 #include "export/Valores.h"

@@ -1,6 +1,6 @@
 // Products (15): every product with a usable description and a section, with a flag
 // telling the tablet whether it may be sold.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
 #include "export/Valores.h"
 

@@ -1,6 +1,6 @@
 #include "export/Promocoes.h"
 
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "export/Valores.h"
 
 #include <charconv>

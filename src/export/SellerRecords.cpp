@@ -1,6 +1,6 @@
 // Sellers and supervisors (02), with the price tables of the one company whose tablets
 // choose among them, and the flex balance of the current month.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
 #include "export/Valores.h"
 

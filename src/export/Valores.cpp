@@ -1,7 +1,7 @@
 #include "export/Valores.h"
 
-#include "app/text/Errors.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextRoutines.h"
 #include "platform/db/ValueParsing.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gui/AbaListaPedidos.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "gui/JanelaDetalhes.h"
 #include "gui/JanelaLogin.h"
 #include "gui/MessageBoxes.h"

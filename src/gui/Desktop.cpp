@@ -1,7 +1,7 @@
 #include "gui/Desktop.h"
 
 #include "app/Settings.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "gui/InstanceServer.h"
 #include "gui/JanelaPrincipal.h"
 #include "gui/MessageBoxes.h"

@@ -1,8 +1,8 @@
 #include "gui/JanelaPrincipal.h"
 
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
-#include "app/text/Errors.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
 #include "gui/AbaImportacao.h"
 #include "gui/AbaListaPedidos.h"
 #include "gui/MessageBoxes.h"

@@ -1,6 +1,6 @@
 #include "gui/MessageBoxes.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "gui/QtText.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "gui/QtText.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 namespace fv::gui {
 

@@ -1,6 +1,6 @@
 #include "import/ArquivosPendentes.h"
 
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
 

@@ -1,7 +1,7 @@
 #include "import/CalcularComissaoLucro.h"
 
-#include "app/text/Errors.h"
-#include "app/text/Format.h"
+#include "platform/text/Errors.h"
+#include "platform/text/Format.h"
 #include "platform/db/Query.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Customer lookups and the placeholder customer of the order header imports.
-#include "app/text/Cp1252.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 #include "import/Operacoes.h"
 #include "platform/db/Query.h"
 

@@ -4,8 +4,8 @@
 #include "import/ImportRun.h"
 
 #include "app/Clock.h"
-#include "app/text/Cp1252.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 #include "import/ArquivosPendentes.h"
 #include "import/Importacao.h"
 #include "import/Operacoes.h"

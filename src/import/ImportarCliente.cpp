@@ -1,7 +1,7 @@
 // Customer record "18": a customer the ERP knows is edited, one registered on the tablet
 // is updated or inserted by its CNPJ or CPF.
-#include "app/text/Cp1252.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,6 @@
 // Audit-only item: the tablet's line into pedidoitenstab as it came, no stock, no cap.
-#include "app/text/Errors.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextRoutines.h"
 #include "import/CalcularComissaoLucro.h"
 #include "import/LinhaItem.h"
 #include "import/Numeros.h"

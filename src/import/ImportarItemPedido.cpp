@@ -1,6 +1,6 @@
 // Order item record "17": priced in integers scaled by 10 000, capped at the stock, written
 // to pedidoitens and pedidoitenstab, taken from stock, and the order's totals recomputed.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "import/CalcularComissaoLucro.h"
 #include "import/LinhaItem.h"
 #include "import/Numeros.h"

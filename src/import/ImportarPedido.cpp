@@ -1,5 +1,5 @@
 // Order header record "16": the pedido row, its audit copy, the customer, PedidoAtual.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 #include "platform/db/DbError.h"

@@ -1,5 +1,5 @@
 // Audit-only header: the order goes into pedidotab alone, dated by the record.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 #include "platform/db/Query.h"

@@ -1,7 +1,7 @@
 #include "import/LinhaItem.h"
 
-#include "app/text/Format.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
 #include "import/Numeros.h"
 #include "platform/db/Connection.h"
 

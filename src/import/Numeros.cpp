@@ -1,9 +1,9 @@
 #include "import/Numeros.h"
 
-#include "app/text/Errors.h"
-#include "app/text/Format.h"
-#include "app/text/TextRoutines.h"
-#include "app/text/TimeParsing.h"
+#include "platform/text/Errors.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
+#include "platform/text/TimeParsing.h"
 #include "platform/db/Connection.h"
 
 #include <charconv>

@@ -1,5 +1,5 @@
 // The order's totals, costs, commission and margins from its item rows.
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 #include "platform/db/DbError.h"

@@ -1,5 +1,5 @@
 // Stock cap of an item and the two kinds of stock-out records (ruptura).
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 #include "platform/db/Connection.h"

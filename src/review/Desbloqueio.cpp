@@ -1,7 +1,7 @@
 #include "review/Desbloqueio.h"
 
-#include "app/text/Cp1252.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "review/Detalhes.h"
 
-#include "app/text/Cp1252.h"
-#include "app/text/Format.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Format.h"
 #include "platform/db/Connection.h"
 
 namespace fv::review {

@@ -1,6 +1,6 @@
 #include "review/Grade.h"
 
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
 namespace fv::review {
 

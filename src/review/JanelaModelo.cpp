@@ -1,7 +1,7 @@
 #include "review/JanelaModelo.h"
 
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Process.h"

@@ -1,7 +1,7 @@
 #include "review/ListaPedidos.h"
 
 #include "app/Clock.h"
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
 namespace fv::review {
 

@@ -2,7 +2,7 @@
 // The "Lista de Pedidos" tab without its widgets: the order search over pedido
 // ("Pedidos Processados", qryLista) and over its audit copy pedidotab ("Pedidos
 // Originais", qryOriginal), their totals, row colours and grid columns.
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "review/Grade.h"

@@ -2,8 +2,8 @@
 // started only when it is exactly the configured file.
 #include "review/JanelaModelo.h"
 
-#include "app/text/Cp1252.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Download.h"
 #include "platform/system/Process.h"

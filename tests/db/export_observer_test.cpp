@@ -1,7 +1,7 @@
 // What the export run shows while it works: the headline, the folders, a label and the
 // gauge per row, and both buttons enabled at the end of a run that succeeded.
 #include "app/Clock.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "export/ExportRun.h"
 #include "platform/files/WindowsPath.h"
 #include "support/RecordingObserver.h"

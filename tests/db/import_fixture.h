@@ -4,7 +4,7 @@
 #include "app/AppContext.h"
 #include "app/Clock.h"
 #include "app/Configuracao.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "import/ImportRun.h"
 #include "platform/db/Query.h"
 #include "platform/files/WindowsPath.h"

@@ -1,5 +1,5 @@
 // Order totals from the item rows, in the three forms and their guards.
-#include "app/text/Errors.h"
+#include "platform/text/Errors.h"
 #include "import/Operacoes.h"
 #include "import_fixture.h"
 #include "platform/db/DbError.h"

@@ -1,6 +1,6 @@
 // Unblocking an order through the login: enciphered and plain passwords, refusals, the
 // update of the order and the list kept on it.
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "review/Desbloqueio.h"
 #include "review/ListaPedidos.h"
 #include "support/TestDatabase.h"

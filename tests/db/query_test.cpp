@@ -1,7 +1,7 @@
 // The data layer against the real private server: the text form of every column type,
 // navigation, and values entering statements only as literals.
-#include "app/text/Cp1252.h"
-#include "app/text/Errors.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "support/TestDatabase.h"

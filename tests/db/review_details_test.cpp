@@ -1,7 +1,7 @@
 // The details window's query and header, and the base window's start-up steps: the
 // usage-log table and the temporary folders.
 #include "app/Settings.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "platform/files/WindowsPath.h"
 #include "review/Detalhes.h"
 #include "review/JanelaModelo.h"

@@ -1,8 +1,8 @@
 // The order search over pedido and its audit copy: every filter, the totals, the row
 // colours and the cell texts, against the real server.
 #include "app/Clock.h"
-#include "app/text/Cp1252.h"
-#include "app/text/Errors.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
 #include "platform/db/DbError.h"
 #include "review/ListaPedidos.h"
 #include "support/TestDatabase.h"

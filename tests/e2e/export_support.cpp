@@ -1,6 +1,6 @@
 #include "export_support.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "support/ProgramEnv.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "desk.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "gui/RunTimer.h"
 #include "platform/files/WindowsPath.h"
 

@@ -2,7 +2,7 @@
 // options, the run timers, the run guard, and the runs started from the buttons.
 #include "desk.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "gui/AbaImportacao.h"
 #include "gui/AbaListaPedidos.h"
 #include "gui/RunTimer.h"

@@ -5,7 +5,7 @@
 // the order list instead of the first tab.
 #include "desk.h"
 
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 #include "gui/AbaImportacao.h"
 #include "gui/AbaListaPedidos.h"

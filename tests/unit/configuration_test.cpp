@@ -1,8 +1,8 @@
 // The host and database files and the synchroniser's ini, on a temporary drive C.
 #include "app/Configuracao.h"
 #include "app/Settings.h"
-#include "app/text/Cp1252.h"
-#include "app/text/Errors.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
 #include "platform/files/WindowsPath.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "app/Clock.h"
-#include "app/text/Cp1252.h"
-#include "app/text/Format.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Format.h"
 
 #include <gtest/gtest.h>
 

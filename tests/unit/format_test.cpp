@@ -1,6 +1,6 @@
-#include "app/text/Errors.h"
-#include "app/text/Format.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Numbers of the import: fields read with point or comma, scaling with ties to even, the
 // number texts of statements, the order time and the order type.
-#include "app/text/Errors.h"
+#include "platform/text/Errors.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 

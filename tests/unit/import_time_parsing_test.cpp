@@ -1,6 +1,6 @@
 // StrToTime as the workstation reads a time of day.
-#include "app/text/Errors.h"
-#include "app/text/TimeParsing.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TimeParsing.h"
 
 #include <gtest/gtest.h>
 

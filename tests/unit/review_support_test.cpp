@@ -2,7 +2,7 @@
 // download, the remote-support program that starts only when it is the configured file,
 // the calculator; and the login window's input rules.
 #include "app/Settings.h"
-#include "app/text/Cp1252.h"
+#include "platform/text/Cp1252.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Download.h"
 #include "platform/system/Process.h"

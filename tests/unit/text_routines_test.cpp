@@ -1,5 +1,5 @@
-#include "app/text/Cp1252.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
 
-#include "app/text/Errors.h"
+#include "platform/text/Errors.h"
 #include "platform/db/DbError.h"
 
 #include <mysql.h>

@@ -1,7 +1,7 @@
 #include "platform/db/Query.h"
 
-#include "app/text/Errors.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ValueParsing.h"

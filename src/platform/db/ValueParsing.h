@@ -1,6 +1,6 @@
 #pragma once
 // The server's text protocol forms of numbers, dates and times.
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/files/IniFile.h"
 
-#include "app/text/Format.h"
-#include "app/text/TextRoutines.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
 #include "platform/files/TextFile.h"
 
 #include <stdexcept>

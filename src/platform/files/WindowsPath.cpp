@@ -1,6 +1,6 @@
 #include "platform/files/WindowsPath.h"
 
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 
 #include <cctype>
 #include <system_error>

@@ -2,7 +2,7 @@
 
 #include "platform/system/Process.h"
 
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::sys {
 

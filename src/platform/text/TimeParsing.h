@@ -1,6 +1,6 @@
 #pragma once
 // Reading a time of day as the workstation's StrToTime does.
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/text/TextRoutines.h"
+#include "platform/text/TextRoutines.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Number texts: FormatFloat, FloatToStr, StrToFloat and the integer conversions.
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
-#include "app/text/Errors.h"
+#include "platform/text/Errors.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/text/TimeParsing.h"
+#include "platform/text/TimeParsing.h"
 
-#include "app/text/Errors.h"
+#include "platform/text/Errors.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Date and time texts: FormatDateTime and the proleptic Gregorian day count.
-#include "app/text/Format.h"
+#include "platform/text/Format.h"
 
 #include <array>
 #include <cstdio>

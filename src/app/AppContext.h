@@ -1,20 +1,42 @@
 #pragma once
-// What every run works on: the settings, the program-wide state, the one database
-// connection, and the face that shows the run.
-#include "app/EstadoPrograma.h"
+// What every run works on: the settings, the clock, the synchroniser's configuration, the
+// import state, the one database connection, and the face that shows the run. Nothing of
+// this is process-wide: each face (and each test) owns its context.
+#include "app/Clock.h"
+#include "app/ImportState.h"
 #include "app/RunObserver.h"
 #include "app/Settings.h"
+#include "app/SyncConfig.h"
 #include "platform/db/Connection.h"
+#include "platform/files/WindowsPath.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace fv {
 
 struct AppContext {
   Settings settings;
-  EstadoPrograma estado;
+  Clock clock;
+  SyncConfig sync;
+  // BloquearForcaVendas of paramgerais, as text: the block state new orders get.
+  std::string BloquearForcaVendas;
+  ImportState importState;
   db::Connection conexao;
   RunObserver* observer = nullptr;
 
   RunObserver& ui() { return *observer; }
+
+  // A Windows path of the ERP or the synchroniser ("C:\bkp\...") on this machine.
+  std::filesystem::path local(std::string_view windowsPath) const {
+    return files::localPath(settings.driveC, windowsPath);
+  }
+
+  // One entry of the log, stamped with the context's clock.
+  void log(LogLevel level, std::string text) {
+    observer->log(LogEntry{clock.now(), level, std::move(text)});
+  }
 };
 
 } // namespace fv

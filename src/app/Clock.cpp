@@ -2,22 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <mutex>
 
 namespace fv {
 
-namespace {
-
-std::mutex fixedMutex;
-std::optional<DateTime> fixedNow;
-
-} // namespace
-
-DateTime Clock::now() {
-  {
-    std::lock_guard lock(fixedMutex);
-    if (fixedNow) return *fixedNow;
-  }
+DateTime Clock::now() const {
+  if (fixed) return *fixed;
   const auto tp = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(tp);
   std::tm local{};
@@ -33,11 +22,6 @@ DateTime Clock::now() {
   dt.second = local.tm_sec;
   dt.millisecond = static_cast<int>(ms < 0 ? ms + 1000 : ms);
   return dt;
-}
-
-void Clock::setFixed(std::optional<DateTime> fixed) {
-  std::lock_guard lock(fixedMutex);
-  fixedNow = fixed;
 }
 
 } // namespace fv

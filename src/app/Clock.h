@@ -1,15 +1,16 @@
 #pragma once
+// "Now" for the core: the local wall clock, or a fixed instant a test sets on its own
+// context.
 #include "platform/text/Format.h"
 
 #include <optional>
 
 namespace fv {
 
-// "Now" for the core. Tests fix it; everything else reads the local wall clock.
-class Clock {
-public:
-  static DateTime now();
-  static void setFixed(std::optional<DateTime> fixed);
+struct Clock {
+  std::optional<DateTime> fixed;
+
+  DateTime now() const;
 };
 
 } // namespace fv

@@ -1,21 +1,40 @@
 #pragma once
-// How a run talks to whichever face started it: labels, gauges, lists, message boxes,
-// and a chance to let the face process its pending events. The core knows no face.
+// How a run talks to whichever face started it. A run says what happens (its headline, a
+// detail, its progress, a log entry, a file list changing, that it started or ended); each
+// face decides where that shows. The core knows no face and no widget.
+#include "platform/text/Format.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace fv {
 
-// Labels a run writes into.
-enum class Label { Label7, Label10, Label11, Label15, Label16, Label17, Label18, Label19, Label50 };
-enum class Gauge { Gauge1, Gauge2 };
-// On-screen lists: Memo1 is the import log, Memo3 the orders of the current import,
-// Memo4 and memLista the pending and processed file panels.
-enum class Memo { Memo1, Memo3, Memo4, memLista };
+enum class Run { Export, Import };
+
+// What a run shows beside its headline.
+enum class Detail {
+  SendFolder,   // export: the folder the exchange file goes to
+  ImportFolder, // export: the folder the order files come from
+  Row,          // export: the row just written ("Processo" between writers)
+  Notice,       // import: "nothing to import" or a blank
+  CurrentFile,  // import: the file being read
+  LineOfTotal,  // import: "LINHA ATUAL: n DE m"
+  LineNumber,   // import: "LENDO LINHA..: n"
+};
+
+// The import's file panels and its list of imported orders.
+enum class FileList { Pending, Processed, ImportedOrders };
 enum class ListChange { Clear, Append };
-// Controls whose enabled state a run changes.
-enum class Control { btnExportacao, btnImportacao, TimerExportacao, TimerImportacao, Timer1 };
+
+enum class LogLevel { Info, Warning, Error };
+
+// One entry of the log. The time is a field: each face formats it its own way.
+struct LogEntry {
+  DateTime time;
+  LogLevel level = LogLevel::Info;
+  std::string text; // Windows-1252
+};
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo, OkCancel };
@@ -32,12 +51,31 @@ struct Message {
 class RunObserver {
 public:
   virtual ~RunObserver() = default;
-  virtual void status(Label label, std::string_view text) = 0;
-  virtual void gauge(Gauge gauge, int64_t min, int64_t max, int64_t pos) = 0;
-  virtual void list(Memo memo, ListChange change, std::string_view line) = 0;
-  virtual void enable(Control control, bool enabled) = 0;
+  virtual void headline(Run run, std::string_view text) = 0;
+  virtual void detail(Run run, Detail detail, std::string_view text) = 0;
+  // Export: rows of the writer at work; import: lines of the current file.
+  virtual void progress(Run run, int64_t position, int64_t maximum) = 0;
+  virtual void log(const LogEntry& entry) = 0;
+  virtual void files(FileList list, ListChange change, std::string_view line) = 0;
+  // A run started (true) or ended (false, on every path): buttons and timers follow.
+  virtual void running(Run run, bool on) = 0;
   virtual void pump() = 0; // let the face process its pending events
   virtual Answer ask(const Message& message) = 0;
+};
+
+// A face that shows nothing and answers every box OK (a question: No).
+class SilentObserver : public RunObserver {
+public:
+  void headline(Run, std::string_view) override {}
+  void detail(Run, Detail, std::string_view) override {}
+  void progress(Run, int64_t, int64_t) override {}
+  void log(const LogEntry&) override {}
+  void files(FileList, ListChange, std::string_view) override {}
+  void running(Run, bool) override {}
+  void pump() override {}
+  Answer ask(const Message& m) override {
+    return m.buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
+  }
 };
 
 } // namespace fv

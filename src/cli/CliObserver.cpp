@@ -25,27 +25,21 @@ void CliObserver::finishProgress() {
   }
 }
 
-void CliObserver::status(Label label, std::string_view text) {
-  switch (label) {
-  case Label::Label7:
-    step_ = toUtf8(text);
-    drawProgress(false);
-    break;
-  case Label::Label16: // the export's headline
-  case Label::Label17: // the import's headline
-    finishProgress();
-    out_ << toUtf8(text) << '\n' << std::flush;
-    break;
-  default:
-    break;
-  }
+void CliObserver::headline(Run, std::string_view text) {
+  finishProgress();
+  out_ << toUtf8(text) << '\n' << std::flush;
 }
 
-void CliObserver::gauge(Gauge, int64_t min, int64_t max, int64_t pos) {
-  min_ = min;
-  max_ = max;
-  pos_ = pos;
-  drawProgress(pos == max);
+void CliObserver::detail(Run run, Detail detail, std::string_view text) {
+  if (run != Run::Export || detail != Detail::Row) return;
+  step_ = toUtf8(text);
+  drawProgress(false);
+}
+
+void CliObserver::progress(Run, int64_t position, int64_t maximum) {
+  max_ = maximum;
+  pos_ = position;
+  drawProgress(position == maximum);
 }
 
 void CliObserver::drawProgress(bool force) {
@@ -53,25 +47,25 @@ void CliObserver::drawProgress(bool force) {
   auto now = std::chrono::steady_clock::now();
   if (!force && now - lastDraw_ < kRedrawEvery) return;
   lastDraw_ = now;
-  int64_t span = max_ - min_;
-  int percent = span > 0 ? static_cast<int>((pos_ - min_) * 100 / span) : 0;
+  int64_t span = max_;
+  int percent = span > 0 ? static_cast<int>(pos_ * 100 / span) : 0;
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
   int filled = percent * kBarWidth / 100;
   std::string bar(static_cast<size_t>(filled), '#');
   bar.resize(kBarWidth, '.');
   char counts[64];
-  std::snprintf(counts, sizeof counts, "%3d%% %lld/%lld", percent,
-                static_cast<long long>(pos_ - min_), static_cast<long long>(span));
+  std::snprintf(counts, sizeof counts, "%3d%% %lld/%lld", percent, static_cast<long long>(pos_),
+                static_cast<long long>(span));
   std::string step = step_.substr(0, 40);
   err_ << "\r\033[K[" << bar << "] " << counts << ' ' << step << std::flush;
   barShown_ = true;
 }
 
-void CliObserver::list(Memo memo, ListChange change, std::string_view line) {
-  if (memo != Memo::Memo1 || change != ListChange::Append) return;
+void CliObserver::log(const LogEntry& entry) {
   finishProgress();
-  out_ << toUtf8(line) << '\n' << std::flush;
+  out_ << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " + entry.text) << '\n'
+       << std::flush;
 }
 
 Answer CliObserver::ask(const Message& message) {

@@ -1,6 +1,6 @@
 #pragma once
 // The command line's face of a run: a progress bar on a terminal (at most about 20
-// redraws a second), the run's result lines on stdout, message boxes as
+// redraws a second), the headlines and the log on stdout, message boxes as
 // "Caption: text" lines on stderr answered OK (a question: No).
 #include "app/RunObserver.h"
 
@@ -15,10 +15,12 @@ public:
   CliObserver(std::ostream& out, std::ostream& err, bool progressBar);
   ~CliObserver() override;
 
-  void status(Label label, std::string_view text) override;
-  void gauge(Gauge gauge, int64_t min, int64_t max, int64_t pos) override;
-  void list(Memo memo, ListChange change, std::string_view line) override;
-  void enable(Control, bool) override {}
+  void headline(Run run, std::string_view text) override;
+  void detail(Run run, Detail detail, std::string_view text) override;
+  void progress(Run run, int64_t position, int64_t maximum) override;
+  void log(const LogEntry& entry) override;
+  void files(FileList, ListChange, std::string_view) override {}
+  void running(Run, bool) override {}
   void pump() override {}
   Answer ask(const Message& message) override;
 
@@ -32,8 +34,8 @@ private:
   std::ostream& err_;
   bool progressBar_;
   bool barShown_ = false;
-  std::string step_; // Label7
-  int64_t min_ = 0, max_ = 0, pos_ = 0;
+  std::string step_; // the export's row
+  int64_t max_ = 0, pos_ = 0;
   std::chrono::steady_clock::time_point lastDraw_{};
 };
 

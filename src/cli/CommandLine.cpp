@@ -1,13 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include "app/AppContext.h"
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
+#include "app/ConfigFiles.h"
+#include "app/StartUp.h"
 #include "cli/CliObserver.h"
 #include "cli/Runs.h"
 #include "platform/db/DbError.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/text/Cp1252.h"
 
 #include <unistd.h>
 
@@ -146,19 +146,15 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
   CliObserver observer(out, err, isatty(STDERR_FILENO) != 0);
   sys::SingleInstance instance;
   if (!instance.acquire()) {
-    observer.ask({cp1252("Este programa já está aberto.\rNão posso permitir mais de uma "
-                         "instância aberta."),
-                  cp1252("Atenção"), MessageIcon::Warning, MessageButtons::Ok});
+    observer.ask(otherInstanceMessage());
     return kOtherInstance;
   }
 
   AppContext ctx;
   ctx.observer = &observer;
   try {
-    ctx.settings = Settings::load();
-    files::setDriveC(ctx.settings.driveC);
-    ctx.conexao.connect(ParametrosConexao(ctx.settings));
-  } catch (const ArquivoHostAusente& e) {
+    startUp(ctx);
+  } catch (const MissingHostFile& e) {
     observer.ask(e.message());
     return kFailure;
   } catch (const std::exception& e) {

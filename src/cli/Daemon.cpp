@@ -1,12 +1,13 @@
 // The daemon face: the export and import timers of the window, without the window. Each
-// run's start, end and error go to stderr with a timestamp; an error never stops later
-// ticks; SIGTERM or SIGINT end it after the record in progress.
-#include "app/Clock.h"
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
+// log entry is one line on stderr, with the priority prefix the journal reads ("<6>",
+// "<4>", "<3>") and one timestamp; an error never stops later ticks; SIGTERM or SIGINT
+// end it after the record in progress.
+#include "app/ConfigFiles.h"
+#include "app/StartUp.h"
 #include "cli/Runs.h"
 #include "export/ExportRun.h"
 #include "import/ImportRun.h"
+#include "platform/text/Cp1252.h"
 
 #include <chrono>
 #include <csignal>
@@ -38,10 +39,23 @@ struct Parado : std::runtime_error {
   Parado() : std::runtime_error("stopped") {}
 };
 
-// One line of the log: timestamp, then the text with its line breaks as blanks.
-void registrar(std::ostream& err, std::string_view texto) {
-  std::string linha = FormatDateTime("yyyy-mm-dd hh:nn:ss", Clock::now()) + " ";
-  for (char c : toUtf8(texto))
+const char* prefixo(LogLevel nivel) {
+  switch (nivel) {
+  case LogLevel::Error:
+    return "<3>";
+  case LogLevel::Warning:
+    return "<4>";
+  case LogLevel::Info:
+    break;
+  }
+  return "<6>";
+}
+
+// One line of the log: priority, timestamp, then the text with its line breaks as blanks.
+void registrar(std::ostream& err, const LogEntry& entrada) {
+  std::string linha =
+      prefixo(entrada.level) + FormatDateTime("yyyy-mm-dd hh:nn:ss", entrada.time) + " ";
+  for (char c : toUtf8(entrada.text))
     linha += (c == '\r' || c == '\n') ? ' ' : c;
   err << linha << '\n' << std::flush;
 }
@@ -67,33 +81,21 @@ struct TimerExecucao {
   }
 };
 
-class DaemonObserver : public RunObserver {
+class DaemonObserver : public SilentObserver {
 public:
-  explicit DaemonObserver(std::ostream& err) : err_(err) {}
-  void status(Label, std::string_view) override {}
-  void gauge(Gauge, int64_t, int64_t, int64_t) override {}
-  void list(Memo memo, ListChange change, std::string_view line) override {
-    if (memo == Memo::Memo1 && change == ListChange::Append) registrar(err_, line);
-  }
-  // A timer the run switches off restarts its count when it is back; the daemon switches
-  // it back itself when the run does not.
-  void enable(Control control, bool enabled) override {
-    if (!enabled && control == Control::TimerExportacao) exportacaoDesligada = true;
-    if (!enabled && control == Control::TimerImportacao) importacaoDesligada = true;
-  }
+  DaemonObserver(std::ostream& err, const Clock& clock) : err_(err), clock_(clock) {}
+  void log(const LogEntry& entry) override { registrar(err_, entry); }
   void pump() override {
     if (pararPedido) throw Parado();
   }
   Answer ask(const Message& message) override {
-    registrar(err_, message.caption + ": " + message.text);
-    return message.buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
+    log({clock_.now(), LogLevel::Warning, message.caption + ": " + message.text});
+    return SilentObserver::ask(message);
   }
-
-  bool exportacaoDesligada = false;
-  bool importacaoDesligada = false;
 
 private:
   std::ostream& err_;
+  const Clock& clock_;
 };
 
 // Waits until the time or a stop signal.
@@ -115,30 +117,30 @@ void esperar(int leitura, std::optional<Relogio::time_point> ate) {
 }
 
 // One tick: the run, then the synchroniser's ini. Never throws.
-void executar(const char* nome, const std::function<void()>& run, AppContext& ctx,
-              std::ostream& err) {
-  registrar(err, std::string(nome) + ": started");
+void executar(const char* nome, const std::function<void()>& run, AppContext& ctx) {
+  ctx.log(LogLevel::Info, std::string(nome) + ": started");
   try {
     run();
-    registrar(err, std::string(nome) + ": finished");
+    ctx.log(LogLevel::Info, std::string(nome) + ": finished");
   } catch (const Parado&) {
-    registrar(err, std::string(nome) + ": stopped");
+    ctx.log(LogLevel::Warning, std::string(nome) + ": stopped");
   } catch (const std::exception& e) {
     // A run may wrap the stop in its own error; the stop flag still tells.
-    registrar(err, std::string(nome) + (pararPedido ? ": stopped: " : ": failed: ") + e.what());
+    ctx.log(pararPedido ? LogLevel::Warning : LogLevel::Error,
+            std::string(nome) + (pararPedido ? ": stopped: " : ": failed: ") + e.what());
   }
   if (pararPedido) return;
   try {
-    LerConfiguracaoSincronizador(ctx.estado);
+    LerConfiguracaoSincronizador(ctx.settings.driveC, ctx.sync);
   } catch (const std::exception& e) {
-    registrar(err, std::string("synchroniser settings: ") + e.what());
+    ctx.log(LogLevel::Error, std::string("synchroniser settings: ") + e.what());
   }
 }
 
 } // namespace
 
 int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
-  DaemonObserver observer(err);
+  DaemonObserver observer(err, ctx.clock);
   ctx.observer = &observer;
 
   int tubo[2];
@@ -155,22 +157,20 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
   sigaction(SIGINT, &sa, nullptr);
 
   // As the window's creation: the ini's intervals when it exists, else 1000 ms.
-  if (ConfigSincronizadorExiste()) {
-    try {
-      LerConfiguracaoSincronizador(ctx.estado);
-    } catch (const std::exception& e) {
-      registrar(err, std::string("synchroniser settings: ") + e.what());
-    }
+  try {
+    readSyncConfig(ctx);
+  } catch (const std::exception& e) {
+    ctx.log(LogLevel::Error, std::string("synchroniser settings: ") + e.what());
   }
   auto agora = Relogio::now();
-  TimerExecucao exportacao{"export", ctx.estado.intervaloExportacaoMs, {}};
-  TimerExecucao importacao{"import", ctx.estado.intervaloImportacaoMs, {}};
+  TimerExecucao exportacao{"export", ctx.sync.exportIntervalMs, {}};
+  TimerExecucao importacao{"import", ctx.sync.importIntervalMs, {}};
   exportacao.reiniciar(agora);
   importacao.reiniciar(agora);
-  registrar(err, "daemon started: export every " +
-                     (exportacao.ligado() ? std::to_string(exportacao.intervalo) + " ms"
-                                          : std::string("(off)")) +
-                     ", import every " + std::to_string(importacao.intervalo) + " ms");
+  ctx.log(LogLevel::Info, "daemon started: export every " +
+                              (exportacao.ligado() ? std::to_string(exportacao.intervalo) + " ms"
+                                                   : std::string("(off)")) +
+                              ", import every " + std::to_string(importacao.intervalo) + " ms");
 
   while (!pararPedido) {
     // The timer due first; export before import on a tie.
@@ -181,30 +181,26 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
     if (pararPedido || !proximo || Relogio::now() < proximo->proximo) continue;
 
     proximo->disparou(Relogio::now());
-    observer.exportacaoDesligada = observer.importacaoDesligada = false;
     if (proximo == &exportacao)
       executar(
-          "export", [&] { ExecutarExportacao(ctx, SelecaoExportacao::inicial()); }, ctx, err);
+          "export", [&] { ExecutarExportacao(ctx, SelecaoExportacao::inicial()); }, ctx);
     else
       executar(
           "import",
           [&] {
-            // What the window holds before an import: the import folder and the block
-            // setting of the general parameters, read afresh as the window does on show.
-            if (ctx.estado.pastaImportacao.empty()) ctx.estado.pastaImportacao = kPastaBuscados;
-            LerBloqueioForcaVendas(ctx);
+            prepareImport(ctx);
             ExecutarImportacao(ctx, OpcoesImportacao{});
           },
-          ctx, err);
+          ctx);
 
+    // A run does not restart the other timer's count: a tick that fell due during it
+    // comes right after it, and the intervals keep their rhythm.
     agora = Relogio::now();
-    if (observer.exportacaoDesligada) exportacao.reiniciar(agora);
-    if (observer.importacaoDesligada) importacao.reiniciar(agora);
-    exportacao.definir(ctx.estado.intervaloExportacaoMs, agora);
-    importacao.definir(ctx.estado.intervaloImportacaoMs, agora);
+    exportacao.definir(ctx.sync.exportIntervalMs, agora);
+    importacao.definir(ctx.sync.importIntervalMs, agora);
   }
 
-  registrar(err, "daemon stopped");
+  ctx.log(LogLevel::Info, "daemon stopped");
   despertador = -1;
   close(tubo[0]);
   close(tubo[1]);

@@ -1,7 +1,7 @@
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
+#include "app/StartUp.h"
 #include "cli/Runs.h"
 #include "import/ImportRun.h"
+#include "platform/text/Cp1252.h"
 
 namespace fv::cli {
 
@@ -10,10 +10,7 @@ int runImport(AppContext& ctx, const Command& command, std::ostream& err) {
   opcoes.somenteAuditoria = command.auditOnly;
   opcoes.imprimir = command.print.value_or(false);
   try {
-    // What the main window holds before its first run: the fixed import folder and the
-    // block setting of the general parameters.
-    if (ctx.estado.pastaImportacao.empty()) ctx.estado.pastaImportacao = kPastaBuscados;
-    LerBloqueioForcaVendas(ctx);
+    prepareImport(ctx);
     ExecutarImportacao(ctx, opcoes);
     return kSuccess;
   } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 // Customers (18), receivables (19) and the customers of each route (21).
-#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
 #include "export/Valores.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::exportacao {
 
@@ -147,7 +147,7 @@ void Exportacao::ExportarClientesRota() {
   static const char* const nomes[] = {"CodRota",        "CNPJ",        "CodCli",
                                       "PosicaoCliente", "CodVendedor", "Ativo"};
   enum { CodRota, CNPJ, CodCli, PosicaoCliente, CodVendedor, Ativo };
-  // Label7 shows the customer's code: the statement has no description.
+  // The row shown is the customer's code: the statement has no description.
   registros(q, nomes, CodCli, [&](const auto& c) {
     arq_.Escrever("21|");
     arq_.EscreverCampo(q.text(c[CodRota]));

@@ -1,11 +1,11 @@
 #include "export/ExportRun.h"
 
-#include "app/Clock.h"
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
+#include "app/ConfigFiles.h"
+#include "app/RunningScope.h"
 #include "export/ArquivoTroca.h"
 #include "export/Exportacao.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/text/Cp1252.h"
 
 #include <map>
 
@@ -43,14 +43,15 @@ const std::map<std::string_view, Escritor>& escritores() {
 
 void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao) {
   RunObserver& ui = ctx.ui();
-  ui.status(Label::Label16, cp1252("AGUARDE O TÉRMINO DO PROCESSAMENTO"));
-  LerConfiguracaoSincronizador(ctx.estado);
-  ui.status(Label::Label10, ctx.estado.pastaEnvio);
-  ui.status(Label::Label11, ctx.estado.pastaImportacao);
-  files::forceDirectories(files::localPath(ctx.estado.pastaEnvio));
-  files::forceDirectories(files::localPath(ctx.estado.pastaImportacao));
+  RunningScope scope(ui, Run::Export);
+  ui.headline(Run::Export, cp1252("AGUARDE O TÉRMINO DO PROCESSAMENTO"));
+  LerConfiguracaoSincronizador(ctx.settings.driveC, ctx.sync);
+  ui.detail(Run::Export, Detail::SendFolder, ctx.sync.sendFolder);
+  ui.detail(Run::Export, Detail::ImportFolder, ctx.sync.importFolder);
+  files::forceDirectories(ctx.local(ctx.sync.sendFolder));
+  files::forceDirectories(ctx.local(ctx.sync.importFolder));
 
-  exportacao::ArquivoTroca arquivo(files::localPath(ctx.estado.pastaEnvio + "\\ForcaVenda.TXT"));
+  exportacao::ArquivoTroca arquivo(ctx.local(ctx.sync.sendFolder + "\\ForcaVenda.TXT"));
   Exportacao exportacao(ctx, arquivo);
   try {
     exportacao.CorrigirForaDeLinha();
@@ -64,11 +65,9 @@ void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao) {
   }
   arquivo.Publicar();
 
-  DateTime agora = Clock::now();
-  ui.status(Label::Label16, cp1252("EXPORTAÇÃO GERADA COM SUCESSO... ") + DateToStr(agora) + " " +
-                                TimeToStr(agora));
-  ui.enable(Control::btnExportacao, true);
-  ui.enable(Control::btnImportacao, true);
+  DateTime agora = ctx.clock.now();
+  ui.headline(Run::Export, cp1252("EXPORTAÇÃO GERADA COM SUCESSO... ") + DateToStr(agora) + " " +
+                               TimeToStr(agora));
 }
 
 } // namespace fv

@@ -23,7 +23,7 @@ void Exportacao::executar(db::Query& q, std::string sql) {
 
 void Exportacao::medidor(int64_t maximo) {
   maximoMedidor_ = maximo;
-  ui_.gauge(Gauge::Gauge1, 0, maximo, 0);
+  ui_.progress(Run::Export, 0, maximo);
 }
 
 std::string Exportacao::cnpjEmpresa() {

@@ -67,19 +67,19 @@ private:
   static void abrir(db::Query& q, std::vector<std::string> linhas);
   static void executar(db::Query& q, std::string sql);
 
-  // Gauge1's range for the rows about to be walked.
+  // The progress range for the rows about to be walked.
   void medidor(int64_t maximo);
-  // After a row: its text in Label7, the face's events, Gauge1 at the row number.
+  // After a row: its text as the run's detail, the face's events, the progress at the row.
   void progresso(std::string_view texto, int64_t posicao) {
-    ui_.status(Label::Label7, texto);
+    ui_.detail(Run::Export, Detail::Row, texto);
     ui_.pump();
-    ui_.gauge(Gauge::Gauge1, 0, maximoMedidor_, posicao);
+    ui_.progress(Run::Export, posicao, maximoMedidor_);
   }
-  void fimDoEscritor() { ui_.status(Label::Label7, "Processo"); }
+  void fimDoEscritor() { ui_.detail(Run::Export, Detail::Row, "Processo"); }
 
-  // The common pattern of a writer over an open query: Gauge1 set to the row count; per
-  // row `registro` writes the tag and the fields, then the row's `rotulo` column goes to
-  // Label7, the gauge moves and the line ends; Label7 back to "Processo" at the end.
+  // The common pattern of a writer over an open query: the progress range set to the row
+  // count; per row `registro` writes the tag and the fields, then the row's `rotulo` column
+  // is shown, the progress moves and the line ends; "Processo" is shown at the end.
   // Columns are looked up at the first row, where a missing one fails.
   template <size_t N, class Registro>
   void registros(db::Query& q, const char* const (&nomes)[N], int rotulo, Registro registro) {

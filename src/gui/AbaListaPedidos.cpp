@@ -1,12 +1,12 @@
 #include "gui/AbaListaPedidos.h"
 
-#include "platform/text/Cp1252.h"
 #include "gui/JanelaDetalhes.h"
 #include "gui/JanelaLogin.h"
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
 #include "gui/QueryModel.h"
 #include "gui/Widgets.h"
+#include "platform/text/Cp1252.h"
 #include "review/Desbloqueio.h"
 #include "review/Login.h"
 
@@ -242,7 +242,7 @@ QWidget* AbaListaPedidos::buildGridPage(QTableView*& grid, QueryModel* model, QL
 
 void AbaListaPedidos::iniciar() {
   PageControl2->setCurrentIndex(0);
-  review::FiltroPedidos inicial = review::FiltroInicial();
+  review::FiltroPedidos inicial = review::FiltroInicial(ctx_.clock.now());
   d1->setDate(toQDate(inicial.d1));
   d2->setDate(toQDate(inicial.d2));
 }

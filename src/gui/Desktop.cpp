@@ -1,11 +1,9 @@
 #include "gui/Desktop.h"
 
-#include "app/Settings.h"
-#include "platform/text/Cp1252.h"
+#include "app/StartUp.h"
 #include "gui/InstanceServer.h"
 #include "gui/JanelaPrincipal.h"
 #include "gui/MessageBoxes.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QApplication>
@@ -23,22 +21,19 @@ int runDesktop(int argc, char** argv) {
   sys::SingleInstance instance;
   if (!instance.acquire()) {
     askRunningInstanceToShow();
-    showMessage(nullptr, {cp1252("Este programa já está aberto.\rNão posso permitir mais de uma "
-                                 "instância aberta."),
-                          cp1252("Atenção"), MessageIcon::Warning, MessageButtons::Ok});
+    showMessage(nullptr, otherInstanceMessage());
     return 3;
   }
 
-  Settings settings;
+  AppContext loaded;
   try {
-    settings = Settings::load();
-    files::setDriveC(settings.driveC);
+    loadSettings(loaded);
   } catch (const std::exception& e) {
     showError(nullptr, e.what());
     return 1;
   }
 
-  TfrmForcaVendas window(std::move(settings));
+  TfrmForcaVendas window(std::move(loaded.settings));
   InstanceServer server;
   QObject::connect(&server, &InstanceServer::showRequested, &window, &TfrmForcaVendas::restaurar);
   server.listen();

@@ -33,30 +33,88 @@ void setGauge(QProgressBar* bar, int64_t min, int64_t max, int64_t pos) {
   bar->setValue(clampToInt(std::clamp(pos, min, max)));
 }
 
-void GuiObserver::status(Label label, std::string_view text) {
-  auto it = labels_.find(label);
-  if (it == labels_.end()) return;
+namespace {
+
+void setText(QLabel* label, std::string_view text) {
+  if (!label) return;
   QString t = fromCp1252(text);
-  if (it->second->text() != t) it->second->setText(t);
+  if (label->text() != t) label->setText(t);
 }
 
-void GuiObserver::gauge(Gauge gauge, int64_t min, int64_t max, int64_t pos) {
-  auto it = gauges_.find(gauge);
-  if (it != gauges_.end()) setGauge(it->second, min, max, pos);
-}
-
-void GuiObserver::list(Memo memo, ListChange change, std::string_view line) {
-  auto it = memos_.find(memo);
-  if (it == memos_.end()) return;
+void append(QPlainTextEdit* memo, ListChange change, std::string_view line) {
+  if (!memo) return;
   if (change == ListChange::Clear)
-    it->second->clear();
+    memo->clear();
   else
-    it->second->appendPlainText(fromCp1252(line));
+    memo->appendPlainText(fromCp1252(line));
 }
 
-void GuiObserver::enable(Control control, bool enabled) {
-  if (auto b = buttons_.find(control); b != buttons_.end()) b->second->setEnabled(enabled);
-  if (auto t = timers_.find(control); t != timers_.end()) t->second->setEnabled(enabled);
+void setEnabled(QAbstractButton* button, bool on) {
+  if (button) button->setEnabled(on);
+}
+
+void setEnabled(RunTimer* timer, bool on) {
+  if (timer) timer->setEnabled(on);
+}
+
+} // namespace
+
+void GuiObserver::headline(Run run, std::string_view text) {
+  setText(run == Run::Export ? w_.Label16 : w_.Label17, text);
+}
+
+void GuiObserver::detail(Run, Detail detail, std::string_view text) {
+  switch (detail) {
+  case Detail::Row:
+    return setText(w_.Label7, text);
+  case Detail::SendFolder:
+    return setText(w_.Label10, text);
+  case Detail::ImportFolder:
+    return setText(w_.Label11, text);
+  case Detail::Notice:
+    return setText(w_.Label15, text);
+  case Detail::CurrentFile:
+    return setText(w_.Label18, text);
+  case Detail::LineOfTotal:
+    return setText(w_.Label50, text);
+  case Detail::LineNumber:
+    return setText(w_.Label19, text);
+  }
+}
+
+void GuiObserver::progress(Run run, int64_t position, int64_t maximum) {
+  QProgressBar* bar = run == Run::Export ? w_.Gauge1 : w_.Gauge2;
+  if (bar) setGauge(bar, 0, maximum, position);
+}
+
+void GuiObserver::log(const LogEntry& entry) {
+  append(w_.Memo1, ListChange::Append,
+         FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " + entry.text);
+}
+
+void GuiObserver::files(FileList list, ListChange change, std::string_view line) {
+  switch (list) {
+  case FileList::Pending:
+    return append(w_.memLista, change, line);
+  case FileList::Processed:
+    return append(w_.Memo4, change, line);
+  case FileList::ImportedOrders:
+    return append(w_.Memo3, change, line);
+  }
+}
+
+void GuiObserver::running(Run run, bool on) {
+  if (run == Run::Import) {
+    // While an import works, its button and the three timers are off.
+    setEnabled(w_.btnImportacao, !on);
+    for (RunTimer* t : {w_.Timer1, w_.TimerImportacao, w_.TimerExportacao})
+      setEnabled(t, !on);
+    if (on) return;
+  } else if (on) {
+    return; // an export disables nothing
+  }
+  setEnabled(w_.btnExportacao, true);
+  setEnabled(w_.btnImportacao, true);
 }
 
 void GuiObserver::pump() {

@@ -1,10 +1,10 @@
 #pragma once
-// The window's face of a run: labels, gauges and lists of the main window, the enabled
-// state of its buttons and timers, message boxes, and the event loop between records.
+// The window's face of a run: what a run reports, shown in the main window's labels,
+// gauges and memos; its start and end switch the run buttons and timers; message boxes;
+// the event loop between records.
 #include "app/RunObserver.h"
 
 #include <QElapsedTimer>
-#include <map>
 
 class QAbstractButton;
 class QLabel;
@@ -18,18 +18,39 @@ class RunTimer;
 
 class GuiObserver : public RunObserver {
 public:
+  // The main window's controls a run reaches.
+  struct Widgets {
+    QLabel* Label7 = nullptr;  // export: the row just written
+    QLabel* Label10 = nullptr; // send folder
+    QLabel* Label11 = nullptr; // import folder
+    QLabel* Label15 = nullptr; // import notice
+    QLabel* Label16 = nullptr; // export headline
+    QLabel* Label17 = nullptr; // import headline
+    QLabel* Label18 = nullptr; // current file
+    QLabel* Label19 = nullptr; // line number
+    QLabel* Label50 = nullptr; // line of total
+    QProgressBar* Gauge1 = nullptr;
+    QProgressBar* Gauge2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;    // the log
+    QPlainTextEdit* Memo3 = nullptr;    // orders of the import run
+    QPlainTextEdit* Memo4 = nullptr;    // processed files
+    QPlainTextEdit* memLista = nullptr; // pending files
+    QAbstractButton* btnExportacao = nullptr;
+    QAbstractButton* btnImportacao = nullptr;
+    RunTimer* TimerExportacao = nullptr;
+    RunTimer* TimerImportacao = nullptr;
+    RunTimer* Timer1 = nullptr;
+  };
+
   explicit GuiObserver(QWidget* window) : window_(window) {}
+  void bind(const Widgets& widgets) { w_ = widgets; }
 
-  void bindLabel(Label label, QLabel* widget) { labels_[label] = widget; }
-  void bindGauge(Gauge gauge, QProgressBar* widget) { gauges_[gauge] = widget; }
-  void bindMemo(Memo memo, QPlainTextEdit* widget) { memos_[memo] = widget; }
-  void bindButton(Control control, QAbstractButton* button) { buttons_[control] = button; }
-  void bindTimer(Control control, RunTimer* timer) { timers_[control] = timer; }
-
-  void status(Label label, std::string_view text) override;
-  void gauge(Gauge gauge, int64_t min, int64_t max, int64_t pos) override;
-  void list(Memo memo, ListChange change, std::string_view line) override;
-  void enable(Control control, bool enabled) override;
+  void headline(Run run, std::string_view text) override;
+  void detail(Run run, Detail detail, std::string_view text) override;
+  void progress(Run run, int64_t position, int64_t maximum) override;
+  void log(const LogEntry& entry) override;
+  void files(FileList list, ListChange change, std::string_view line) override;
+  void running(Run run, bool on) override;
   // Processes pending events at most about 20 times a second, so a long run spends its
   // time on records, not on repainting.
   void pump() override;
@@ -40,11 +61,7 @@ public:
 
 private:
   QWidget* window_;
-  std::map<Label, QLabel*> labels_;
-  std::map<Gauge, QProgressBar*> gauges_;
-  std::map<Memo, QPlainTextEdit*> memos_;
-  std::map<Control, QAbstractButton*> buttons_;
-  std::map<Control, RunTimer*> timers_;
+  Widgets w_;
   QElapsedTimer sincePump_;
 };
 

@@ -2,7 +2,8 @@
 
 #include "gui/GuiObserver.h"
 #include "gui/MessageBoxes.h"
-#include "review/JanelaModelo.h"
+#include "workstation/BaixarSuporteRemoto.h"
+#include "workstation/BaseWindow.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -114,9 +115,9 @@ TfrmModelo::TfrmModelo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 bool TfrmModelo::iniciarModelo() {
   bool ok = true;
   try {
-    review::RegistrarUsoTabela(ctx_.conexao);
+    workstation::RegistrarUsoTabela(ctx_.settings, ctx_.conexao);
     setFixedSize(width(), height() + kAlturaExtra);
-    review::LimparPastasTemporarias(ctx_.settings);
+    workstation::LimparPastasTemporarias(ctx_.settings);
   } catch (const std::exception& e) {
     showError(this, e.what());
     ok = false;
@@ -168,7 +169,7 @@ void TfrmModelo::focoMudou(QWidget* now) {
 }
 
 void TfrmModelo::teclaF3() {
-  if (auto mensagem = review::AbrirCalculadora(ctx_.settings)) showMessage(this, *mensagem);
+  if (auto mensagem = workstation::AbrirCalculadora(ctx_.settings)) showMessage(this, *mensagem);
 }
 
 void TfrmModelo::teclaF12() {
@@ -179,7 +180,7 @@ void TfrmModelo::teclaF12() {
   baixando = true;
   GuiObserver ui(this);
   try {
-    review::BaixarSuporteRemoto(ctx_.settings, ui);
+    workstation::BaixarSuporteRemoto(ctx_.settings, ui);
   } catch (const std::exception& e) {
     showError(this, e.what());
   }

@@ -1,17 +1,18 @@
 #include "gui/JanelaPrincipal.h"
 
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
-#include "platform/text/Errors.h"
+#include "app/ConfigFiles.h"
+#include "app/StartUp.h"
 #include "gui/AbaImportacao.h"
 #include "gui/AbaListaPedidos.h"
 #include "gui/MessageBoxes.h"
-#include "gui/OpcoesImpressao.h"
 #include "gui/QtText.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 #include "import/ImportRun.h"
-#include "review/JanelaModelo.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
+#include "printing/PrintOptions.h"
+#include "workstation/BaseWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -52,10 +53,11 @@ QProgressBar* gauge(const char* name, int height) {
 
 } // namespace
 
-TfrmForcaVendas::TfrmForcaVendas(Settings settings, QWidget* parent)
+TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent)
     : QMainWindow(parent), observer_(this), qryEmpresa_(ctx_.conexao, "qryEmpresa"),
       qryParametros_(ctx_.conexao, "qryParametros") {
   ctx_.settings = std::move(settings);
+  ctx_.clock = clock;
   ctx_.observer = &observer_;
   setObjectName(QStringLiteral("TfrmForcaVendas"));
   setWindowTitle(QStringLiteral("FORÇA DE VENDAS"));
@@ -121,11 +123,12 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, QWidget* parent)
   });
   connect(btnSair, &QPushButton::clicked, this, &TfrmForcaVendas::esconder);
   connect(Label10, &ClickableLabel::clicked, this, [this] {
-    if (!ctx_.estado.pastaEnvio.empty()) review::AbrirPastaQueContem(ctx_.estado.pastaEnvio);
+    if (!ctx_.sync.sendFolder.empty())
+      workstation::AbrirPastaQueContem(ctx_.settings, ctx_.sync.sendFolder);
   });
   connect(Label11, &ClickableLabel::clicked, this, [this] {
-    if (!ctx_.estado.pastaImportacao.empty())
-      review::AbrirPastaQueContem(ctx_.estado.pastaImportacao);
+    if (!ctx_.sync.importFolder.empty())
+      workstation::AbrirPastaQueContem(ctx_.settings, ctx_.sync.importFolder);
   });
 
   // Keys of the window, before the focused control.
@@ -209,26 +212,28 @@ QWidget* TfrmForcaVendas::buildBottom() {
 
 void TfrmForcaVendas::bindObserver() {
   AbaImportacao* a = abaImportacao_;
-  observer_.bindLabel(Label::Label7, Label7);
-  observer_.bindLabel(Label::Label10, Label10);
-  observer_.bindLabel(Label::Label11, Label11);
-  observer_.bindLabel(Label::Label15, a->Label15);
-  observer_.bindLabel(Label::Label16, a->Label16);
-  observer_.bindLabel(Label::Label17, a->Label17);
-  observer_.bindLabel(Label::Label18, a->Label18);
-  observer_.bindLabel(Label::Label19, a->Label19);
-  observer_.bindLabel(Label::Label50, a->Label50);
-  observer_.bindGauge(Gauge::Gauge1, Gauge1);
-  observer_.bindGauge(Gauge::Gauge2, Gauge2);
-  observer_.bindMemo(Memo::Memo1, a->Memo1);
-  observer_.bindMemo(Memo::Memo3, a->Memo3);
-  observer_.bindMemo(Memo::Memo4, a->Memo4);
-  observer_.bindMemo(Memo::memLista, a->memLista);
-  observer_.bindButton(Control::btnExportacao, a->btnExportacao);
-  observer_.bindButton(Control::btnImportacao, a->btnImportacao);
-  observer_.bindTimer(Control::TimerExportacao, TimerExportacao);
-  observer_.bindTimer(Control::TimerImportacao, TimerImportacao);
-  observer_.bindTimer(Control::Timer1, Timer1);
+  GuiObserver::Widgets w;
+  w.Label7 = Label7;
+  w.Label10 = Label10;
+  w.Label11 = Label11;
+  w.Label15 = a->Label15;
+  w.Label16 = a->Label16;
+  w.Label17 = a->Label17;
+  w.Label18 = a->Label18;
+  w.Label19 = a->Label19;
+  w.Label50 = a->Label50;
+  w.Gauge1 = Gauge1;
+  w.Gauge2 = Gauge2;
+  w.Memo1 = a->Memo1;
+  w.Memo3 = a->Memo3;
+  w.Memo4 = a->Memo4;
+  w.memLista = a->memLista;
+  w.btnExportacao = a->btnExportacao;
+  w.btnImportacao = a->btnImportacao;
+  w.TimerExportacao = TimerExportacao;
+  w.TimerImportacao = TimerImportacao;
+  w.Timer1 = Timer1;
+  observer_.bind(w);
 }
 
 bool TfrmForcaVendas::FormCreate() {
@@ -241,17 +246,16 @@ bool TfrmForcaVendas::FormCreate() {
   try {
     PageControl1->setCurrentIndex(0);
     abaLista_->iniciar();
-    if (ConfigSincronizadorExiste()) {
-      LerConfiguracaoSincronizador(ctx_.estado);
+    if (readSyncConfig(ctx_)) {
       aplicarIntervalos();
       mostrarPastas();
     }
-    OpcoesImpressao opcoes = LerOpcoesImpressao();
+    printing::PrintOptions opcoes = printing::LerOpcoesImpressao(ctx_.settings.driveC);
     abaImportacao_->cbImprimir->setChecked(opcoes.imprime);
     abaImportacao_->cbTipoImpressora->setChecked(opcoes.tpImpressora);
 
-    if (!LocalizarArquivoHost(ctx_.settings)) {
-      showMessage(this, ArquivoHostAusente().message());
+    if (!findHostFile(ctx_.settings)) {
+      showMessage(this, MissingHostFile().message());
       return false;
     }
     conectar();
@@ -264,9 +268,7 @@ bool TfrmForcaVendas::FormCreate() {
 }
 
 void TfrmForcaVendas::conectar() {
-  ctx_.conexao.disconnect();
-  db::ConnectionParams params = ParametrosConexao(ctx_.settings);
-  ctx_.conexao.connect(params);
+  const db::ConnectionParams params = connectToErp(ctx_);
 
   review::AbrirVendedores(abaLista_->qryVendedores());
   abaLista_->carregarVendedores();
@@ -342,13 +344,14 @@ void TfrmForcaVendas::restaurar() {
 }
 
 void TfrmForcaVendas::mostrarPastas() {
-  Label10->setText(fromCp1252(ctx_.estado.pastaEnvio));
-  Label11->setText(fromCp1252(ctx_.estado.pastaImportacao));
+  Label10->setText(fromCp1252(ctx_.sync.sendFolder));
+  Label11->setText(fromCp1252(ctx_.sync.importFolder));
 }
 
 void TfrmForcaVendas::gravarOpcoesImpressao() {
   try {
-    GravarOpcoesImpressao(
+    printing::writePrintOptions(
+        ctx_.settings.driveC,
         {abaImportacao_->cbImprimir->isChecked(), abaImportacao_->cbTipoImpressora->isChecked()});
   } catch (const std::exception& e) {
     showError(this, e.what());

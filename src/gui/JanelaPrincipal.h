@@ -26,7 +26,8 @@ class RunTimer;
 class TfrmForcaVendas : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TfrmForcaVendas(Settings settings, QWidget* parent = nullptr);
+  // `clock`: "now" for the window and its runs (tests fix it).
+  explicit TfrmForcaVendas(Settings settings, Clock clock = {}, QWidget* parent = nullptr);
   ~TfrmForcaVendas() override;
 
   // The creation steps, in order. False when the program must end (no host file); a

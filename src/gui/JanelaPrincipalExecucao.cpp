@@ -1,5 +1,6 @@
 // The main window's runs, run timers and tray icon.
-#include "app/Configuracao.h"
+#include "app/ConfigFiles.h"
+#include "app/StartUp.h"
 #include "export/ExportRun.h"
 #include "gui/AbaImportacao.h"
 #include "gui/AbaListaPedidos.h"
@@ -89,7 +90,7 @@ void TfrmForcaVendas::lerConfiguracaoSincronizador() {
   {
     RunScope scope(running_); // its error box must not let a tick start a run
     try {
-      LerConfiguracaoSincronizador(ctx_.estado);
+      LerConfiguracaoSincronizador(ctx_.settings.driveC, ctx_.sync);
     } catch (const std::exception& e) {
       showError(this, e.what());
     }
@@ -99,8 +100,8 @@ void TfrmForcaVendas::lerConfiguracaoSincronizador() {
 }
 
 void TfrmForcaVendas::aplicarIntervalos() {
-  TimerExportacao->setInterval(ctx_.estado.intervaloExportacaoMs);
-  TimerImportacao->setInterval(ctx_.estado.intervaloImportacaoMs);
+  TimerExportacao->setInterval(ctx_.sync.exportIntervalMs);
+  TimerImportacao->setInterval(ctx_.sync.importIntervalMs);
 }
 
 void TfrmForcaVendas::buildTray() {

@@ -1,8 +1,8 @@
 #include "import/ArquivosPendentes.h"
 
-#include "platform/text/TextRoutines.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/text/TextRoutines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,15 +71,17 @@ std::optional<std::string> LerArquivo(const fs::path& arquivo, std::string& erro
   return bytes;
 }
 
-std::vector<std::string> ListarArquivosPendentes(const std::string& pasta, bool comSubpastas) {
+std::vector<std::string> ListarArquivosPendentes(const fs::path& driveC, const std::string& pasta,
+                                                 bool comSubpastas) {
   std::vector<std::string> saida;
-  Listar(pasta, files::localPath(pasta), comSubpastas, saida);
+  Listar(pasta, files::localPath(driveC, pasta), comSubpastas, saida);
   return saida;
 }
 
-CopiaBackup CopiarParaBackup(const fs::path& arquivo, const std::string& nome) {
+CopiaBackup CopiarParaBackup(const fs::path& driveC, const fs::path& arquivo,
+                             const std::string& nome) {
   CopiaBackup r;
-  const fs::path pasta = files::localPath(kPastaBackup);
+  const fs::path pasta = files::localPath(driveC, kPastaBackup);
   r.caminho = pasta / nome;
   try {
     files::forceDirectories(pasta);

@@ -3,14 +3,14 @@
 // of the imported orders and the success message.
 #include "import/ImportRun.h"
 
-#include "app/Clock.h"
-#include "platform/text/Cp1252.h"
-#include "platform/text/TextRoutines.h"
+#include "app/RunningScope.h"
 #include "import/ArquivosPendentes.h"
 #include "import/Importacao.h"
 #include "import/Operacoes.h"
 #include "platform/db/Query.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 
 #include <exception>
 #include <filesystem>
@@ -25,21 +25,15 @@ namespace {
 
 const std::string kSemItens = "N\xE3o h\xE1 itens a serem importados...";
 
-void RegistrarLog(RunObserver& ui, const std::string& texto) {
-  ui.list(Memo::Memo1, ListChange::Append,
-          FormatDateTime("dd/mm/yyyy hh:nn:ss", Clock::now()) + " - " + texto);
-}
-
-void Temporizadores(RunObserver& ui, bool ligados) {
-  for (Control t : {Control::Timer1, Control::TimerImportacao, Control::TimerExportacao})
-    ui.enable(t, ligados);
+void RegistrarLog(AppContext& ctx, const std::string& texto) {
+  ctx.log(LogLevel::Info, texto);
 }
 
 std::vector<std::string> PreencherLista(AppContext& ctx) {
-  ctx.ui().list(Memo::memLista, ListChange::Clear, "");
-  auto pendentes = ListarArquivosPendentes(ctx.estado.pastaImportacao, true);
+  ctx.ui().files(FileList::Pending, ListChange::Clear, "");
+  auto pendentes = ListarArquivosPendentes(ctx.settings.driveC, ctx.sync.importFolder, true);
   for (const auto& p : pendentes)
-    ctx.ui().list(Memo::memLista, ListChange::Append, p);
+    ctx.ui().files(FileList::Pending, ListChange::Append, p);
   return pendentes;
 }
 
@@ -95,24 +89,24 @@ void ImportarLinhas(Importacao& imp, const std::string& caminho, const fs::path&
     std::error_code ec;
     fs::remove(local, ec);
   }
-  Temporizadores(ui, false);
   if (!ArquivoExiste(local)) return;
 
-  ui.status(Label::Label18, "Importando Arquivo: " + caminho);
+  ui.detail(Run::Import, Detail::CurrentFile, "Importando Arquivo: " + caminho);
   ui.pump();
   db::Query log(imp.con(), "qryInserir");
   log.setSql({"INSERT INTO log_geral set", " dia=current_date", ",hora=current_time",
               ",comando=" + imp.con().sqlText(NomeSemPasta(caminho))});
   log.execute();
-  RegistrarLog(ui, "Importando Arquivo " + caminho);
+  RegistrarLog(imp.ctx(), "Importando Arquivo " + caminho);
 
   const std::string total = std::to_string(linhas.size());
   for (size_t i = 0; i < linhas.size(); ++i) {
     const long n = static_cast<long>(i + 1);
     pos = {n, {}, linhas[i]};
-    ui.gauge(Gauge::Gauge2, 0, static_cast<int64_t>(linhas.size()), n);
-    ui.status(Label::Label50, "LINHA ATUAL: " + std::to_string(n) + " DE " + total);
-    ui.status(Label::Label19, "LENDO LINHA..: " + std::to_string(n));
+    ui.progress(Run::Import, n, static_cast<int64_t>(linhas.size()));
+    ui.detail(Run::Import, Detail::LineOfTotal,
+              "LINHA ATUAL: " + std::to_string(n) + " DE " + total);
+    ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
     ui.pump();
     const Registro r(DividirCampos(linhas[i]));
     pos.tag = r.tag();
@@ -126,12 +120,11 @@ void ImportarLinhas(Importacao& imp, const std::string& caminho, const fs::path&
       ImportarItemPedido(imp, r);
     }
   }
-  Temporizadores(ui, true);
 }
 
 // Step 5: the totals of every order the run listed, once more.
 void RecalcularPedidosImportados(Importacao& imp) {
-  const auto pedidos = imp.estado().pedidosImportados;
+  const auto pedidos = imp.estado().importedOrders;
   std::string todos;
   for (const auto& p : pedidos)
     todos += p + "\r\n";
@@ -152,27 +145,25 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
   RunObserver& ui = ctx.ui();
   Importacao imp(ctx, opcoes);
 
-  ui.enable(Control::btnImportacao, false);
-  ctx.estado.pedidosImportados.clear();
-  ui.list(Memo::Memo3, ListChange::Clear, "");
+  RunningScope scope(ui, Run::Import);
+  ctx.importState.importedOrders.clear();
+  ui.files(FileList::ImportedOrders, ListChange::Clear, "");
   std::vector<std::string> pendentes = PreencherLista(ctx);
   std::string texto;
   for (const auto& p : pendentes)
     texto += p + "\r\n";
   if (Trim(texto).empty()) {
-    ui.status(Label::Label15, kSemItens);
-    ui.enable(Control::btnImportacao, true);
+    ui.detail(Run::Import, Detail::Notice, kSemItens);
     return;
   }
-  ui.status(Label::Label15, " ");
+  ui.detail(Run::Import, Detail::Notice, " ");
 
   const size_t passagens = pendentes.size();
   for (size_t passagem = 0; passagem < passagens; ++passagem) {
     const std::string caminho = pendentes.empty() ? std::string() : pendentes.front();
-    const fs::path local = caminho.empty() ? fs::path() : files::localPath(caminho);
+    const fs::path local = caminho.empty() ? fs::path() : ctx.local(caminho);
     if (caminho.empty() || !ArquivoExiste(local)) {
-      ui.status(Label::Label15, kSemItens);
-      ui.enable(Control::btnImportacao, true);
+      ui.detail(Run::Import, Detail::Notice, kSemItens);
       return;
     }
 
@@ -181,7 +172,7 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
     const std::optional<std::string> bytes = LerArquivo(local, erroLeitura);
     const std::vector<std::string_view> linhas =
         bytes ? DividirLinhas(*bytes) : std::vector<std::string_view>();
-    ui.gauge(Gauge::Gauge2, 0, static_cast<int64_t>(linhas.size()), 0);
+    ui.progress(Run::Import, 0, static_cast<int64_t>(linhas.size()));
 
     bool aberto = false;
     Posicao pos;
@@ -198,18 +189,18 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
     ui.pump();
     CopiaBackup copia;
     if (ArquivoExiste(local))
-      copia = CopiarParaBackup(local, NomeSemPasta(caminho));
+      copia = CopiarParaBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
     else
       copia.erro = "the file is no longer there";
-    ui.list(Memo::Memo4, ListChange::Append, caminho);
+    ui.files(FileList::Processed, ListChange::Append, caminho);
     if (aberto) {
       if (copia.feita) {
         std::error_code ec;
         fs::remove(local, ec);
       } else {
         // Without a copy elsewhere the file is the only place its orders are.
-        RegistrarLog(ui, cp1252("Cópia de segurança falhou, arquivo mantido: ") + caminho + " (" +
-                             copia.erro + ")");
+        RegistrarLog(ctx, cp1252("Cópia de segurança falhou, arquivo mantido: ") + caminho + " (" +
+                              copia.erro + ")");
       }
     }
     pendentes = PreencherLista(ctx);
@@ -226,22 +217,9 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
   if (opcoes.imprimirPedidosImportados) opcoes.imprimirPedidosImportados(ctx);
   RecalcularPedidosImportados(imp);
   if (opcoes.pesquisarPedidos) opcoes.pesquisarPedidos(ctx);
-  const DateTime agora = Clock::now();
-  ui.status(Label::Label17, cp1252("Importação Realizada com Sucesso... ") + DateToStr(agora) +
-                                " " + TimeToStr(agora));
-  Temporizadores(ui, true);
-  ui.enable(Control::btnExportacao, true);
-  ui.enable(Control::btnImportacao, true);
-}
-
-void LerBloqueioForcaVendas(AppContext& ctx) {
-  try {
-    db::Query q(ctx.conexao, "qryParamGerais");
-    q.setSql({"select * from paramgerais"});
-    q.open();
-    ctx.estado.bloquearForcaVendas = q.text("BloquearForcaVendas");
-  } catch (const std::exception&) {
-  }
+  const DateTime agora = ctx.clock.now();
+  ui.headline(Run::Import, cp1252("Importação Realizada com Sucesso... ") + DateToStr(agora) + " " +
+                               TimeToStr(agora));
 }
 
 } // namespace fv

@@ -25,8 +25,4 @@ struct OpcoesImportacao {
 // the file's bytes were kept.
 void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes);
 
-// Sets the block setting (paramgerais.BloquearForcaVendas) as the main window does when
-// it shows; a failing read leaves it as it was.
-void LerBloqueioForcaVendas(AppContext& ctx);
-
 } // namespace fv

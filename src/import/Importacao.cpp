@@ -19,8 +19,8 @@ const std::string& Importacao::verEstoque() {
 }
 
 void Importacao::listarPedido(const std::string& numped) {
-  estado().pedidosImportados.push_back(numped);
-  ui().list(Memo::Memo3, ListChange::Append, numped);
+  estado().importedOrders.push_back(numped);
+  ui().files(FileList::ImportedOrders, ListChange::Append, numped);
 }
 
 } // namespace fv::importacao

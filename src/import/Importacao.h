@@ -16,7 +16,7 @@ public:
 
   AppContext& ctx() { return ctx_; }
   db::Connection& con() { return ctx_.conexao; }
-  EstadoPrograma& estado() { return ctx_.estado; }
+  ImportState& estado() { return ctx_.importState; }
   RunObserver& ui() { return ctx_.ui(); }
   const OpcoesImportacao& opcoes() const { return opcoes_; }
   bool somenteAuditoria() const { return opcoes_.somenteAuditoria; }
@@ -24,7 +24,7 @@ public:
   // cadparametos.VerEstoque: the face's value, else read once from the database.
   const std::string& verEstoque();
 
-  // Appends the order number to Memo3.
+  // Adds the order number to the run's list of imported orders.
   void listarPedido(const std::string& numped);
 
 private:

@@ -1,9 +1,9 @@
 // Order header record "16": the pedido row, its audit copy, the customer, PedidoAtual.
-#include "platform/text/TextRoutines.h"
 #include "import/Numeros.h"
 #include "import/Operacoes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
 
@@ -53,7 +53,7 @@ void InserirPedido(Importacao& imp, const Registro& r, const std::string& codcli
       "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,tipopedido,"
       "codListaPreco) values (";
   pedido += db::sqlNumber(SomenteDigitos(r[9])) + ", ";
-  pedido += c.sqlText(imp.estado().bloquearForcaVendas) + ", 'N', 'S', ";
+  pedido += c.sqlText(imp.ctx().BloquearForcaVendas) + ", 'N', 'S', ";
   pedido += ValoresComuns(imp, r, codcli, hora) + ", ";
   pedido += c.sqlText(r[9]) + ")";
   c.execute(pedido);

@@ -1,13 +1,11 @@
 #include "review/ListaPedidos.h"
 
-#include "app/Clock.h"
 #include "platform/text/Format.h"
 
 namespace fv::review {
 
-FiltroPedidos FiltroInicial() {
+FiltroPedidos FiltroInicial(DateTime hoje) {
   FiltroPedidos f;
-  DateTime hoje = Clock::now();
   hoje.hour = hoje.minute = hoje.second = hoje.millisecond = 0;
   f.d1 = AddDays(hoje, -5);
   f.d2 = hoje;

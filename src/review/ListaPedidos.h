@@ -2,9 +2,9 @@
 // The "Lista de Pedidos" tab without its widgets: the order search over pedido
 // ("Pedidos Processados", qryLista) and over its audit copy pedidotab ("Pedidos
 // Originais", qryOriginal), their totals, row colours and grid columns.
-#include "platform/text/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/text/Format.h"
 #include "review/Grade.h"
 
 #include <string>
@@ -23,8 +23,8 @@ struct FiltroPedidos {
   bool somentePedidos = false;  // CheckBox2 "SOMENTE PEDIDOS": leave out bonus orders
 };
 
-// d1 five days before today, d2 today (the window's start values), from Clock::now().
-FiltroPedidos FiltroInicial();
+// d1 five days before today, d2 today (the window's start values).
+FiltroPedidos FiltroInicial(DateTime hoje);
 
 // The sellers of the drop-down DBLookupComboBox1 (codfunc, nome), ordered by name.
 // Opens `qryVendedores` with its fixed statement; the window keeps it open.

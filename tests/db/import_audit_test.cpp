@@ -21,11 +21,11 @@ TEST_F(AuditImport, WritesOnlyTheAuditTables) {
   EXPECT_EQ(q("select count(*) from ruptura"), "0");
   EXPECT_EQ(q("select count(*) from cadcliente"), "1");
   EXPECT_EQ(q("select sum(qtestoque) from cadprod"), "0.000");
-  EXPECT_TRUE(obs.lists[fv::Memo::Memo3].empty());
-  EXPECT_EQ(ctx.estado.PedidoNovoNaSessao, "");
+  EXPECT_TRUE(obs.lists[fv::FileList::ImportedOrders].empty());
+  EXPECT_EQ(ctx.importState.PedidoNovoNaSessao, "");
 
   const std::string numped = q("select numped from pedidotab");
-  EXPECT_EQ(ctx.estado.PedidoAtual, numped);
+  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
   EXPECT_EQ(q("select concat_ws('|', faturado, Estatistica, codusur, usuariodig, codcli, codfunc, "
               "NumPedExt, vltotal, vlliquido, QtItens, dtpedido, IdItemOrdivo, HrPedido, CodMoeda, "
               "CodForma, obs2, longitude, latitude, tipopedido, ifnull(CodTab,'-')) from "
@@ -43,13 +43,13 @@ TEST_F(AuditImport, WritesOnlyTheAuditTables) {
 TEST_F(AuditImport, SecondImportOfTheSameOrderAddsNothing) {
   arquivo("a.txt", linhas({cabecalho(), item()}));
   importar();
-  const std::string numped = ctx.estado.PedidoAtual;
-  ctx.estado.PedidoAtual.clear();
+  const std::string numped = ctx.importState.PedidoAtual;
+  ctx.importState.PedidoAtual.clear();
   arquivo("a.txt", linhas({cabecalho(), item()}));
   importar();
   EXPECT_EQ(q("select count(*) from pedidotab"), "1");
   EXPECT_EQ(q("select count(*) from pedidoitenstab"), "1");
-  EXPECT_EQ(ctx.estado.PedidoAtual, numped);
+  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
 }
 
 TEST_F(AuditImport, UnknownCustomerGetsThePlaceholderAndTheMessage) {

@@ -2,12 +2,11 @@
 // A temporary drive C, a fresh ERP database with a small seed, and the import run driven
 // in this process with a recording observer.
 #include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
+#include "app/ConfigFiles.h"
 #include "import/ImportRun.h"
 #include "platform/db/Query.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/text/Cp1252.h"
 #include "support/OrderFileRecord.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDir.h"
@@ -112,13 +111,13 @@ protected:
 
   ImportTest() {
     fs::create_directories(tmp / "drive_c");
-    fv::files::setDriveC(tmp / "drive_c");
+    ctx.settings.driveC = tmp / "drive_c";
     fs::create_directories(pasta());
     ctx.conexao.connect(db.params());
     ctx.observer = &obs;
-    ctx.estado.pastaImportacao = fv::kPastaBuscados;
-    ctx.estado.bloquearForcaVendas = "N";
-    fv::Clock::setFixed(fv::DateTime{2024, 5, 17, 14, 32, 10, 0});
+    ctx.sync.importFolder = fv::kPastaBuscados;
+    ctx.BloquearForcaVendas = "N";
+    ctx.clock.fixed = fv::DateTime{2024, 5, 17, 14, 32, 10, 0};
     db.run(R"(
 INSERT INTO paramgerais (BloquearForcaVendas, VerEstoqueForcaVendas, TipoImpForcaVenda) VALUES ('N', 'N', 0);
 INSERT INTO cadparametos (verestoque) VALUES ('N');
@@ -129,7 +128,6 @@ INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis, Per
 INSERT INTO u_nfe_municipios (id, nome, uf, codpais, pais, CEPMU) VALUES (3550308, 'Sao Paulo', 'SP', 1058, 'BRASIL', '01000000');
 )");
   }
-  ~ImportTest() override { fv::Clock::setFixed(std::nullopt); }
 
   fs::path pasta() const {
     return tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados";

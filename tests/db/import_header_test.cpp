@@ -7,16 +7,16 @@ namespace {
 class HeaderImport : public ImportTest {};
 
 TEST_F(HeaderImport, NewOrderWritesPedidoAndItsAuditCopy) {
-  ctx.estado.bloquearForcaVendas = "S";
+  ctx.BloquearForcaVendas = "S";
   arquivo("p.txt", linhas({cabecalho({{21, "entregar #cedo'n"}, {25, "3"}})}));
   importar();
 
   const std::string numped = q("select numped from pedido");
-  EXPECT_EQ(ctx.estado.PedidoAtual, numped);
-  EXPECT_EQ(ctx.estado.PedidoNovoNaSessao, "S");
-  EXPECT_EQ(ctx.estado.TipoPedidoAtual, "T");
-  EXPECT_EQ(ctx.estado.FilialAtual, "1");
-  EXPECT_EQ(obs.lists[fv::Memo::Memo3], std::vector<std::string>{numped});
+  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
+  EXPECT_EQ(ctx.importState.PedidoNovoNaSessao, "S");
+  EXPECT_EQ(ctx.importState.TipoPedidoAtual, "T");
+  EXPECT_EQ(ctx.importState.FilialAtual, "1");
+  EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{numped});
   EXPECT_EQ(q("select concat_ws('|', CodTab, bloqueado, faturado, Estatistica, codusur, "
               "usuariodig, codcli, codfunc, vlcomissao, PercComiss, lote, NumPedExt, vltotal, "
               "vlliquido, QtItens, dtpedido = current_date, IdItemOrdivo, HrPedido, CodMoeda, "
@@ -35,18 +35,18 @@ TEST_F(HeaderImport, NewOrderWritesPedidoAndItsAuditCopy) {
 TEST_F(HeaderImport, KnownTabletIdIsNotInsertedAgain) {
   arquivo("p.txt", linhas({cabecalho()}));
   importar();
-  const std::string numped = ctx.estado.PedidoAtual;
-  ctx.estado.PedidoNovoNaSessao = "";
-  ctx.estado.PedidoAtual = "";
+  const std::string numped = ctx.importState.PedidoAtual;
+  ctx.importState.PedidoNovoNaSessao = "";
+  ctx.importState.PedidoAtual = "";
   arquivo("p.txt", linhas({cabecalho({{8, "00.000.000/0000-00"}, {7, "0"}})}));
   importar();
   EXPECT_EQ(q("select count(*) from pedido"), "1");
   EXPECT_EQ(q("select count(*) from pedidotab"), "1");
   EXPECT_EQ(q("select count(*) from cadcliente"), "1"); // no placeholder for a known order
   EXPECT_TRUE(obs.messages.empty());
-  EXPECT_EQ(ctx.estado.PedidoAtual, numped);
-  EXPECT_EQ(ctx.estado.PedidoNovoNaSessao, "");
-  EXPECT_EQ(obs.lists[fv::Memo::Memo3], std::vector<std::string>{numped});
+  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
+  EXPECT_EQ(ctx.importState.PedidoNovoNaSessao, "");
+  EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{numped});
 }
 
 TEST_F(HeaderImport, CustomerResolution) {

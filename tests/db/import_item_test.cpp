@@ -10,7 +10,7 @@ class ItemImport : public ImportTest {};
 TEST_F(ItemImport, WorkedExampleWritesBothRowsLowersStockAndTotals) {
   arquivo("p.txt", linhas({cabecalho(), item({{4, "10"}, {7, "11.6667"}, {6, "20.99"}})}));
   importar();
-  const std::string numped = ctx.estado.PedidoAtual;
+  const std::string numped = ctx.importState.PedidoAtual;
   EXPECT_EQ(q("select concat_ws('|', IdItemOrdivo, numped, codprod, punit, qt, vldesc, vlliq, "
               "dtpedido = current_date, codcli, ptabela, pcusto, vllucro, perlucro, vllucroreal, "
               "perlucroreal, vlcomissao, codfunc, promocao) from pedidoitens"),
@@ -26,8 +26,8 @@ TEST_F(ItemImport, WorkedExampleWritesBothRowsLowersStockAndTotals) {
             "21.00|21.00|21.00|0.00|0.58|2.761904761|96.857|42.8571428571429|12.00");
   EXPECT_EQ(q("select concat_ws('|', vltotal, vlliquido, vlcomissao) from pedidotab"),
             "21.00|21.00|0.58");
-  EXPECT_EQ(ctx.estado.QuantidadeAtendida, 2);
-  EXPECT_FALSE(ctx.estado.PedidoFaturado);
+  EXPECT_EQ(ctx.importState.QuantidadeAtendida, 2);
+  EXPECT_FALSE(ctx.importState.PedidoFaturado);
 }
 
 TEST_F(ItemImport, RepeatedItemZeroQuantityAndQuotes) {
@@ -51,7 +51,7 @@ TEST_F(ItemImport, InvoicedOrderGetsNoItemsNoStockNoTotals) {
   EXPECT_EQ(q("select count(*) from pedidoitenstab"), "0");
   EXPECT_EQ(q("select qtestoque from cadprod where codprod=100"), "50.000");
   EXPECT_EQ(q("select vltotal from pedido"), "99.00");
-  EXPECT_TRUE(ctx.estado.PedidoFaturado);
+  EXPECT_TRUE(ctx.importState.PedidoFaturado);
 
   // An audit-only item right after is skipped while the flag stays set.
   opcoes.somenteAuditoria = true;
@@ -108,7 +108,7 @@ TEST_P(StockCap, CapsTheQuantityAndRecordsTheShortfall) {
   arquivo("p.txt",
           linhas({cabecalho({{6, "3"}, {25, c.tipo}}), item({{9, c.quantidade}, {8, "10.555"}})}));
   importar();
-  const std::string numped = ctx.estado.PedidoAtual;
+  const std::string numped = ctx.importState.PedidoAtual;
   if (c.writtenQt) {
     EXPECT_EQ(q("select qt from pedidoitens"), c.writtenQt);
     EXPECT_EQ(q("select qt from pedidoitenstab"), c.quantidade + ".0000"); // the tablet's own

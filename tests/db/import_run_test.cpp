@@ -6,19 +6,16 @@
 namespace fvimport {
 namespace {
 
-using fv::Control;
-using fv::Label;
-using fv::Memo;
-
 class ImportRun : public ImportTest {};
 
 TEST_F(ImportRun, EmptyFolderEndsSilently) {
   fs::create_directories(pasta() / "vazia.txt");
   arquivo("leiame.csv", "x");
   importar();
-  EXPECT_EQ(obs.labels[Label::Label15], fv::cp1252("Não há itens a serem importados..."));
-  EXPECT_EQ(obs.enabled, (std::map<Control, bool>{{Control::btnImportacao, true}}));
-  EXPECT_EQ(obs.labels.count(Label::Label17), 0u);
+  EXPECT_EQ(obs.details[fv::Detail::Notice], fv::cp1252("Não há itens a serem importados..."));
+  EXPECT_EQ(obs.runs, (std::vector<std::pair<fv::Run, bool>>{{fv::Run::Import, true},
+                                                             {fv::Run::Import, false}}));
+  EXPECT_EQ(obs.headlines.count(fv::Run::Import), 0u);
   EXPECT_EQ(q("select count(*) from log_geral"), "0");
 }
 
@@ -28,27 +25,25 @@ TEST_F(ImportRun, OneFileFromStartToSuccess) {
   std::vector<std::string> ordem;
   opcoes.imprimirPedidosImportados = [&](fv::AppContext&) { ordem.push_back("imprimir"); };
   opcoes.pesquisarPedidos = [&](fv::AppContext&) {
-    ordem.push_back("pesquisar:" + obs.labels[Label::Label17]);
+    ordem.push_back("pesquisar:" + obs.headlines[fv::Run::Import]);
   };
   importar();
 
   const std::string path = caminho("pedido.txt");
-  EXPECT_EQ(obs.labels[Label::Label15], " ");
-  EXPECT_EQ(obs.labels[Label::Label18], "Importando Arquivo: " + path);
-  EXPECT_EQ(obs.labels[Label::Label50], "LINHA ATUAL: 4 DE 4");
-  EXPECT_EQ(obs.labels[Label::Label19], "LENDO LINHA..: 4");
-  EXPECT_EQ(obs.gauges[fv::Gauge::Gauge2].max, 4);
-  EXPECT_EQ(obs.gauges[fv::Gauge::Gauge2].pos, 4);
-  EXPECT_EQ(obs.labels[Label::Label17],
+  EXPECT_EQ(obs.details[fv::Detail::Notice], " ");
+  EXPECT_EQ(obs.details[fv::Detail::CurrentFile], "Importando Arquivo: " + path);
+  EXPECT_EQ(obs.details[fv::Detail::LineOfTotal], "LINHA ATUAL: 4 DE 4");
+  EXPECT_EQ(obs.details[fv::Detail::LineNumber], "LENDO LINHA..: 4");
+  EXPECT_EQ(obs.progresses[fv::Run::Import].max, 4);
+  EXPECT_EQ(obs.progresses[fv::Run::Import].pos, 4);
+  EXPECT_EQ(obs.headlines[fv::Run::Import],
             fv::cp1252("Importação Realizada com Sucesso... 17/05/2024 14:32:10"));
-  EXPECT_EQ(obs.lists[Memo::Memo1],
+  EXPECT_EQ(obs.memo1(),
             std::vector<std::string>{"17/05/2024 14:32:10 - Importando Arquivo " + path});
-  EXPECT_EQ(obs.lists[Memo::Memo4], std::vector<std::string>{path});
-  EXPECT_TRUE(obs.lists[Memo::memLista].empty());
+  EXPECT_EQ(obs.lists[fv::FileList::Processed], std::vector<std::string>{path});
+  EXPECT_TRUE(obs.lists[fv::FileList::Pending].empty());
   EXPECT_EQ(ordem, (std::vector<std::string>{"imprimir", "pesquisar:"}));
-  for (Control c : {Control::btnExportacao, Control::btnImportacao, Control::TimerExportacao,
-                    Control::TimerImportacao, Control::Timer1})
-    EXPECT_TRUE(obs.enabled[c]) << static_cast<int>(c);
+  EXPECT_FALSE(obs.isRunning(fv::Run::Import));
 
   EXPECT_EQ(q("select concat_ws('|', dia = current_date, hora is not null, comando) from "
               "log_geral"),
@@ -62,11 +57,12 @@ TEST_F(ImportRun, ListingOrderWithMatchingSubfolders) {
   for (const char* nome :
        {"b.txt", "A.TXT", "sub.txt/c.txt", "sub.txt/d.csv", "outra/e.txt", "nota.txt.bak"})
     arquivo(nome, "");
-  const auto lista = fv::importacao::ListarArquivosPendentes(fv::kPastaBuscados, true);
+  const auto lista =
+      fv::importacao::ListarArquivosPendentes(ctx.settings.driveC, fv::kPastaBuscados, true);
   EXPECT_EQ(lista, (std::vector<std::string>{caminho("A.TXT"), caminho("b.txt"),
                                              caminho("sub.txt\\c.txt")}));
   importar();
-  EXPECT_EQ(obs.lists[Memo::Memo4], lista);
+  EXPECT_EQ(obs.lists[fv::FileList::Processed], lista);
   EXPECT_TRUE(fs::exists(pasta() / "outra" / "e.txt"));
   EXPECT_TRUE(fs::exists(backup() / "c.txt"));
 }
@@ -77,7 +73,7 @@ TEST_F(ImportRun, EndMarkerFileIsDeletedWithoutImport) {
   importar();
   EXPECT_FALSE(fs::exists(pasta() / "vazio.txt"));
   EXPECT_FALSE(fs::exists(backup() / "vazio.txt"));
-  EXPECT_EQ(obs.lists[Memo::Memo4],
+  EXPECT_EQ(obs.lists[fv::FileList::Processed],
             (std::vector<std::string>{caminho("vazio.txt"), caminho("zz.txt")}));
   EXPECT_EQ(q("select group_concat(comando) from log_geral"), "zz.txt");
   EXPECT_EQ(q("select count(*) from pedido"), "1");
@@ -107,10 +103,10 @@ TEST_F(ImportRun, OnlyTheFilesListedAtTheStartArePassed) {
     if (!fs::exists(pasta() / "4.txt")) arquivo("4.txt", "14|\r\n");
   };
   importar();
-  EXPECT_EQ(obs.lists[Memo::Memo4].size(), 3u);
+  EXPECT_EQ(obs.lists[fv::FileList::Processed].size(), 3u);
   EXPECT_TRUE(fs::exists(pasta() / "4.txt"));
-  EXPECT_EQ(obs.lists[Memo::memLista], std::vector<std::string>{caminho("4.txt")});
-  EXPECT_EQ(obs.labels.count(Label::Label17), 1u);
+  EXPECT_EQ(obs.lists[fv::FileList::Pending], std::vector<std::string>{caminho("4.txt")});
+  EXPECT_EQ(obs.headlines.count(fv::Run::Import), 1u);
 }
 
 TEST_F(ImportRun, FileVanishingBeforeItsPassEndsTheRun) {
@@ -118,9 +114,9 @@ TEST_F(ImportRun, FileVanishingBeforeItsPassEndsTheRun) {
   arquivo("2.txt", linhas({cabecalho({{1, "9002"}})}));
   obs.aoProcessar = [&] { fs::remove(pasta() / "2.txt"); };
   importar();
-  EXPECT_EQ(obs.labels[Label::Label15], fv::cp1252("Não há itens a serem importados..."));
-  EXPECT_EQ(obs.labels.count(Label::Label17), 0u); // no success, no totals step
-  EXPECT_TRUE(obs.enabled[Control::btnImportacao]);
+  EXPECT_EQ(obs.details[fv::Detail::Notice], fv::cp1252("Não há itens a serem importados..."));
+  EXPECT_EQ(obs.headlines.count(fv::Run::Import), 0u); // no success, no totals step
+  EXPECT_FALSE(obs.isRunning(fv::Run::Import));
   EXPECT_EQ(q("select count(*) from pedido"), "1");
 }
 
@@ -139,11 +135,10 @@ TEST_F(ImportRun, FailureKeepsTheFileAndStopsTheRun) {
   EXPECT_TRUE(fs::exists(pasta() / "b.txt")); // the run ended before its pass
   EXPECT_EQ(q("select count(*) from pedido"), "1");
   EXPECT_EQ(q("select count(*) from pedidoitens"), "0");
-  EXPECT_EQ(obs.lists[Memo::Memo4], std::vector<std::string>{caminho("a.txt")});
-  // Automatic runs stay stopped until something enables them again.
-  EXPECT_FALSE(obs.enabled[Control::btnImportacao]);
-  EXPECT_FALSE(obs.enabled[Control::TimerImportacao]);
-  EXPECT_EQ(obs.labels.count(Label::Label17), 0u);
+  EXPECT_EQ(obs.lists[fv::FileList::Processed], std::vector<std::string>{caminho("a.txt")});
+  // The run says it ended, so the faces switch their automation back on.
+  EXPECT_FALSE(obs.isRunning(fv::Run::Import));
+  EXPECT_EQ(obs.headlines.count(fv::Run::Import), 0u);
 }
 
 TEST_F(ImportRun, RunEndRecomputesTheTotalsOfListedOrders) {
@@ -152,7 +147,7 @@ TEST_F(ImportRun, RunEndRecomputesTheTotalsOfListedOrders) {
       "INSERT INTO pedidoitens (numped, codprod, qt, punit, vlliq) VALUES (30, 100, 1, 5, 5);");
   arquivo("p.txt", linhas({cabecalho()}));
   importar();
-  EXPECT_EQ(obs.lists[Memo::Memo3], std::vector<std::string>{"30"});
+  EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{"30"});
   EXPECT_EQ(q("select concat_ws('|', vltotal, vlliquido) from pedido"), "5.00|4.00");
 }
 

@@ -84,7 +84,7 @@ TEST_F(ImportSafety, ConnectionKilledInTheMiddleOfAFile) {
   const std::string alvo = meu.text(0);
   ASSERT_NE(alvo, id);
   obs.aoProcessar = [&] {
-    if (obs.labels[fv::Label::Label19] == "LENDO LINHA..: 3" && obs.aoProcessar) {
+    if (obs.details[fv::Detail::LineNumber] == "LENDO LINHA..: 3" && obs.aoProcessar) {
       db.connection().execute("KILL " + alvo);
       obs.aoProcessar = nullptr;
     }

@@ -1,8 +1,8 @@
 // Order totals from the item rows, in the three forms and their guards.
-#include "platform/text/Errors.h"
 #include "import/Operacoes.h"
 #include "import_fixture.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Errors.h"
 
 namespace fvimport {
 namespace {
@@ -79,10 +79,10 @@ TEST_F(Totals, GuardsKeepThePreviousTotals) {
   EXPECT_EQ(q("select vltotal from pedido where numped=8"), "-1.00");
   EXPECT_EQ(q("select vltotal from pedidotab where numped=8"), "-1.00");
   // An invoiced order is left alone by the per-item form.
-  ctx.estado.PedidoFaturado = true;
+  ctx.importState.PedidoFaturado = true;
   recalcular("7", FormaTotais::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
-  ctx.estado.PedidoFaturado = false;
+  ctx.importState.PedidoFaturado = false;
   // A discount above the items: negative net, written by the run-end form only.
   sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
   recalcular("7", FormaTotais::PorItem);

@@ -1,5 +1,6 @@
 // Unblocking an order through the login: enciphered and plain passwords, refusals, the
 // update of the order and the list kept on it.
+#include "app/Clock.h"
 #include "platform/text/Cp1252.h"
 #include "review/Desbloqueio.h"
 #include "review/ListaPedidos.h"
@@ -34,7 +35,7 @@ protected:
     )");
     settings.loginKey = "4321";
     lista.emplace(db.connection());
-    FiltroPedidos f = FiltroInicial();
+    FiltroPedidos f = FiltroInicial(fv::Clock{}.now());
     lista->PesquisarPedidos(f);
   }
 

@@ -1,17 +1,18 @@
 // The details window's query and header, and the base window's start-up steps: the
 // usage-log table and the temporary folders.
 #include "app/Settings.h"
-#include "platform/text/Cp1252.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/text/Cp1252.h"
 #include "review/Detalhes.h"
-#include "review/JanelaModelo.h"
 #include "review/ListaPedidos.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "workstation/BaseWindow.h"
 
 #include <gtest/gtest.h>
 
 using namespace fv::review;
+using namespace fv::workstation;
 using fv::cp1252;
 namespace fs = std::filesystem;
 
@@ -75,7 +76,6 @@ struct Maquina {
     fs::create_directories(tmp / "prog");
     settings.programDir = tmp / "prog";
     settings.driveC = tmp / "drive_c";
-    fv::files::setDriveC(settings.driveC);
   }
 };
 

@@ -1,9 +1,8 @@
 // The order search over pedido and its audit copy: every filter, the totals, the row
 // colours and the cell texts, against the real server.
-#include "app/Clock.h"
+#include "platform/db/DbError.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Errors.h"
-#include "platform/db/DbError.h"
 #include "review/ListaPedidos.h"
 #include "support/TestDatabase.h"
 
@@ -166,9 +165,7 @@ TEST_F(ReviewSearch, SellersAndStartPeriod) {
     nomes.push_back(vendedores.text("codfunc") + " " + vendedores.text("nome"));
   EXPECT_EQ(nomes, (std::vector<std::string>{"2 ANINHA", "1 JOSE SILVA"}));
 
-  fv::Clock::setFixed(fv::DateTime{2026, 3, 2, 15, 4, 5});
-  FiltroPedidos inicial = FiltroInicial();
-  fv::Clock::setFixed(std::nullopt);
+  FiltroPedidos inicial = FiltroInicial(fv::DateTime{2026, 3, 2, 15, 4, 5});
   EXPECT_EQ(inicial.d1, (fv::DateTime{2026, 2, 25}));
   EXPECT_EQ(inicial.d2, (fv::DateTime{2026, 3, 2}));
   EXPECT_FALSE(inicial.filtrarVendedor || inicial.somentePedidos || !inicial.cliente.empty());

@@ -87,7 +87,8 @@ private:
   pid_t pid_ = -1;
 };
 
-const std::string kStamp = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )";
+// Each line: the journal's priority prefix and one timestamp.
+const std::string kStamp = R"(<\d>\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )";
 
 TEST(Daemon, ExportTicksAfterASecondAndSigtermEndsIt) {
   Daemon d([](const fs::path&) {}); // no synchroniser ini: both timers start at 1000 ms

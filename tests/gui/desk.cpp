@@ -1,8 +1,7 @@
 #include "desk.h"
 
-#include "platform/text/Cp1252.h"
 #include "gui/RunTimer.h"
-#include "platform/files/WindowsPath.h"
+#include "platform/text/Cp1252.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -12,8 +11,6 @@ namespace fvgui {
 Desk::Desk(bool hostFile) {
   fs::create_directories(driveC());
   fs::create_directories(programDir());
-  fv::files::setDriveC(driveC());
-  fv::Clock::setFixed(kHoje);
   fv::db::ConnectionParams server = fvtest::testServer();
   settings.programDir = programDir();
   settings.driveC = driveC();
@@ -34,7 +31,6 @@ Desk::Desk(bool hostFile) {
 Desk::~Desk() {
   window.reset();
   fv::gui::testing::setTestMode(true);
-  fv::Clock::setFixed(std::nullopt);
 }
 
 void Desk::iniSincronizador(const std::string& exportacao, const std::string& importacao) {
@@ -45,7 +41,7 @@ void Desk::iniSincronizador(const std::string& exportacao, const std::string& im
 }
 
 fv::gui::TfrmForcaVendas& Desk::abrir(bool timers) {
-  window = std::make_unique<fv::gui::TfrmForcaVendas>(settings);
+  window = std::make_unique<fv::gui::TfrmForcaVendas>(settings, fv::Clock{kHoje});
   created = window->FormCreate();
   if (!timers)
     for (fv::gui::RunTimer* t : {window->TimerExportacao, window->TimerImportacao, window->Timer1})

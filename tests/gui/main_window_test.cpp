@@ -2,12 +2,12 @@
 // options, the run timers, the run guard, and the runs started from the buttons.
 #include "desk.h"
 
-#include "platform/text/Cp1252.h"
 #include "gui/AbaImportacao.h"
 #include "gui/AbaListaPedidos.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 #include "platform/files/IniFile.h"
+#include "platform/text/Cp1252.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,7 +70,7 @@ TEST(MainWindow, OpensWithItsCaptionsFoldersCompanyOptionsAndFirstSearch) {
   EXPECT_EQ(texto(w.lblFantasia), "SOL NASCENTE");
   EXPECT_EQ(texto(w.lblRazaoSocial), "DISTRIBUIDORA SOL NASCENTE LTDA");
   EXPECT_EQ(texto(w.lblCnpj), "12.345.678/0001-90");
-  EXPECT_EQ(w.context().estado.bloquearForcaVendas, "S"); // read when shown
+  EXPECT_EQ(w.context().BloquearForcaVendas, "S"); // read when shown
 
   // Export boxes: one column in tag order but 09 above 08, with their start states.
   fv::gui::AbaImportacao* imp = w.abaImportacao();

@@ -1,9 +1,9 @@
 // The host and database files and the synchroniser's ini, on a temporary drive C.
-#include "app/Configuracao.h"
+#include "app/ConfigFiles.h"
 #include "app/Settings.h"
+#include "platform/files/WindowsPath.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Errors.h"
-#include "platform/files/WindowsPath.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@ protected:
     settings.driveC = tmp / "drive_c";
     std::filesystem::create_directories(settings.programDir);
     std::filesystem::create_directories(settings.driveC);
-    fv::files::setDriveC(settings.driveC);
   }
   void ini(const std::string& body) {
     writeFile(settings.driveC / "Zelmor" / "Sincronizador" / "ConfigOrdivo.ini",
@@ -30,23 +29,23 @@ protected:
 };
 
 TEST_F(ConfigurationTest, HostFileInProgramFolderThenInBkpOfDriveC) {
-  EXPECT_THROW(fv::ParametrosConexao(settings), fv::ArquivoHostAusente);
+  EXPECT_THROW(fv::connectionParams(settings), fv::MissingHostFile);
   writeFile(settings.driveC / "BKP" / "SYS.TXT", "servidor\r\nignored\r\n");
-  auto p = fv::ParametrosConexao(settings);
+  auto p = fv::connectionParams(settings);
   EXPECT_EQ(p.host, "servidor");
   EXPECT_EQ(p.database, "beleza"); // no database file anywhere
   writeFile(settings.driveC / "BKP" / "Banco.Txt", "erp_bkp\n");
-  EXPECT_EQ(fv::ParametrosConexao(settings).database, "erp_bkp");
+  EXPECT_EQ(fv::connectionParams(settings).database, "erp_bkp");
 
   writeFile(settings.programDir / "sys.txt", " Local Host \r\n");
   writeFile(settings.programDir / "Banco.txt", "erp\r\n");
-  p = fv::ParametrosConexao(settings);
+  p = fv::connectionParams(settings);
   EXPECT_EQ(p.host, " Local Host "); // first line, unchanged
   EXPECT_EQ(p.database, "erp");
 }
 
 TEST_F(ConfigurationTest, MissingHostFileMessage) {
-  fv::ArquivoHostAusente e;
+  fv::MissingHostFile e;
   fv::Message m = e.message();
   EXPECT_EQ(m.text, fv::cp1252("Está faltando o arquivo de configuração do sistema procure o "
                                "responsável pelo sistema."));
@@ -68,37 +67,37 @@ TEST_F(ConfigurationTest, SynchroniserIntervalsAndFixedFolders) {
   };
   for (const Case& c : cases) {
     ini(c.body + "PastaExportacao=D:\\Outra\r\nPastaImportacao=D:\\Mais\r\n");
-    fv::EstadoPrograma estado;
-    fv::LerConfiguracaoSincronizador(estado);
-    EXPECT_EQ(estado.intervaloExportacaoMs, c.exportMs) << c.body;
-    EXPECT_EQ(estado.intervaloImportacaoMs, c.importMs) << c.body;
-    EXPECT_EQ(estado.exportacaoAutomatica(), c.exportMs > 0);
-    EXPECT_EQ(estado.pastaEnvio, "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
-    EXPECT_EQ(estado.pastaImportacao, "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados");
+    fv::SyncConfig estado;
+    fv::LerConfiguracaoSincronizador(settings.driveC, estado);
+    EXPECT_EQ(estado.exportIntervalMs, c.exportMs) << c.body;
+    EXPECT_EQ(estado.importIntervalMs, c.importMs) << c.body;
+    EXPECT_EQ(estado.automaticExport(), c.exportMs > 0);
+    EXPECT_EQ(estado.sendFolder, "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
+    EXPECT_EQ(estado.importFolder, "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados");
   }
 }
 
 TEST_F(ConfigurationTest, MissingIniGivesZeroMinutesAndTheFixedFolders) {
-  EXPECT_FALSE(fv::ConfigSincronizadorExiste());
-  fv::EstadoPrograma estado;
-  fv::LerConfiguracaoSincronizador(estado);
-  EXPECT_EQ(estado.intervaloExportacaoMs, -10000);
-  EXPECT_FALSE(estado.exportacaoAutomatica());
-  EXPECT_EQ(estado.intervaloImportacaoMs, 10000);
-  EXPECT_EQ(estado.pastaEnvio, "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
+  EXPECT_FALSE(fv::syncConfigExists(settings.driveC));
+  fv::SyncConfig estado;
+  fv::LerConfiguracaoSincronizador(settings.driveC, estado);
+  EXPECT_EQ(estado.exportIntervalMs, -10000);
+  EXPECT_FALSE(estado.automaticExport());
+  EXPECT_EQ(estado.importIntervalMs, 10000);
+  EXPECT_EQ(estado.sendFolder, "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
 }
 
 TEST_F(ConfigurationTest, MinutesOverflowingThirtyTwoBitsIsAConversionError) {
   ini("TimerExportacao=99999999999\r\n");
-  fv::EstadoPrograma estado;
+  fv::SyncConfig estado;
   try {
-    fv::LerConfiguracaoSincronizador(estado);
+    fv::LerConfiguracaoSincronizador(settings.driveC, estado);
     FAIL() << "an overflow must fail";
   } catch (const fv::ConversionError& e) {
     EXPECT_STREQ(e.what(), "'99999999999' is not a valid integer value");
   }
-  EXPECT_EQ(estado.intervaloExportacaoMs, 1000); // unchanged
-  EXPECT_TRUE(estado.pastaEnvio.empty());
+  EXPECT_EQ(estado.exportIntervalMs, 1000); // unchanged
+  EXPECT_TRUE(estado.sendFolder.empty());
 }
 
 } // namespace

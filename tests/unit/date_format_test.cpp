@@ -89,10 +89,11 @@ TEST(DayCount, EveryDayOfTwoCenturiesFollowsTheCalendar) {
 }
 
 TEST(Clock, FixedValueUntilReleased) {
-  Clock::setFixed(kTuesday);
-  EXPECT_EQ(Clock::now(), kTuesday);
-  Clock::setFixed(std::nullopt);
-  const DateTime now = Clock::now();
+  Clock clock;
+  clock.fixed = kTuesday;
+  EXPECT_EQ(clock.now(), kTuesday);
+  clock.fixed.reset();
+  const DateTime now = clock.now();
   EXPECT_NE(now, kTuesday);
   EXPECT_GE(now.year, 2024);
   EXPECT_EQ(DaysToDate(DateToDays(now.year, now.month, now.day)),

@@ -14,22 +14,23 @@ namespace {
 
 class DriveCTest : public ::testing::Test {
 protected:
-  void SetUp() override { fv::files::setDriveC(tmp.path()); }
   fvtest::TempDir tmp;
 };
 
 TEST_F(DriveCTest, ComponentsMatchExistingFoldersWhateverTheirCase) {
   fs::create_directories(tmp / "BKP" / "ArqForcaVendas");
   writeFile(tmp / "BKP" / "Sys.TXT", "h\r\n");
-  EXPECT_EQ(fv::files::localPath("c:\\bkp\\sys.txt"), tmp / "BKP" / "Sys.TXT");
-  EXPECT_EQ(fv::files::localPath("C:/Bkp/arqforcavendas"), tmp / "BKP" / "ArqForcaVendas");
+  EXPECT_EQ(fv::files::localPath(tmp.path(), "c:\\bkp\\sys.txt"), tmp / "BKP" / "Sys.TXT");
+  EXPECT_EQ(fv::files::localPath(tmp.path(), "C:/Bkp/arqforcavendas"),
+            tmp / "BKP" / "ArqForcaVendas");
   // Missing components keep the case given, under the existing ones.
-  EXPECT_EQ(fv::files::localPath("C:\\bkp\\Novo\\x.txt"), tmp / "BKP" / "Novo" / "x.txt");
-  EXPECT_EQ(fv::files::localPath("C:\\"), tmp.path());
+  EXPECT_EQ(fv::files::localPath(tmp.path(), "C:\\bkp\\Novo\\x.txt"),
+            tmp / "BKP" / "Novo" / "x.txt");
+  EXPECT_EQ(fv::files::localPath(tmp.path(), "C:\\"), tmp.path());
 }
 
 TEST_F(DriveCTest, ForceDirectoriesCreatesParentsAndAcceptsExisting) {
-  fs::path p = fv::files::localPath("C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
+  fs::path p = fv::files::localPath(tmp.path(), "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar");
   fv::files::forceDirectories(p);
   EXPECT_TRUE(fs::is_directory(p));
   EXPECT_NO_THROW(fv::files::forceDirectories(p));

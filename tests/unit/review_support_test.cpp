@@ -2,15 +2,16 @@
 // download, the remote-support program that starts only when it is the configured file,
 // the calculator; and the login window's input rules.
 #include "app/Settings.h"
-#include "platform/text/Cp1252.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Download.h"
 #include "platform/system/Process.h"
 #include "platform/system/Sha256.h"
-#include "review/JanelaModelo.h"
+#include "platform/text/Cp1252.h"
 #include "review/Login.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDir.h"
+#include "workstation/BaixarSuporteRemoto.h"
+#include "workstation/BaseWindow.h"
 
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,7 @@
 #include <thread>
 
 using namespace fv::review;
+using namespace fv::workstation;
 using fv::cp1252;
 namespace fs = std::filesystem;
 
@@ -97,7 +99,7 @@ protected:
   void SetUp() override {
     fs::create_directories(tmp / "drive_c");
     fs::create_directories(tmp / "bin");
-    fv::files::setDriveC(tmp / "drive_c");
+    settings.driveC = tmp / "drive_c";
     script("xdg-open", "printf '%s\\n' \"$1\" >> '" + (tmp / "opened").string() + "'");
     oldPath = std::getenv("PATH");
     setenv("PATH", ((tmp / "bin").string() + ":" + oldPath).c_str(), 1);
@@ -207,9 +209,9 @@ TEST_F(SupportKeys, CalculatorAndFolderLinks) {
 
   fs::remove(tmp / "opened");
   fs::create_directories(tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos");
-  EXPECT_TRUE(AbrirPastaQueContem("C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar"));
+  EXPECT_TRUE(AbrirPastaQueContem(settings, "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar"));
   EXPECT_EQ(opened(), (tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos").string() + "\n");
-  EXPECT_FALSE(AbrirPastaQueContem("no-backslash"));
+  EXPECT_FALSE(AbrirPastaQueContem(settings, "no-backslash"));
 }
 
 } // namespace

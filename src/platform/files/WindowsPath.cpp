@@ -7,23 +7,6 @@
 
 namespace fv::files {
 
-namespace {
-
-std::filesystem::path& driveCFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
-} // namespace
-
-void setDriveC(const std::filesystem::path& folder) {
-  driveCFolder() = folder;
-}
-
-const std::filesystem::path& driveC() {
-  return driveCFolder();
-}
-
 std::filesystem::path findNoCase(const std::filesystem::path& folder, std::string_view name) {
   std::error_code ec;
   std::filesystem::path exact = folder / std::string(name);
@@ -36,16 +19,16 @@ std::filesystem::path findNoCase(const std::filesystem::path& folder, std::strin
   return exact;
 }
 
-std::filesystem::path localPath(std::string_view windowsPath) {
+std::filesystem::path localPath(const std::filesystem::path& driveC, std::string_view windowsPath) {
   std::string_view rest = windowsPath;
   std::filesystem::path base;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
-    base = driveC();
+    base = driveC;
     rest.remove_prefix(2);
   } else if (!rest.empty() && rest[0] == '/') {
     base = "/";
   } else if (!rest.empty() && rest[0] == '\\') {
-    base = driveC(); // a path from the root of the current drive
+    base = driveC; // a path from the root of the current drive
   } else {
     base = ".";
   }

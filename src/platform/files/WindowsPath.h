@@ -8,16 +8,11 @@
 
 namespace fv::files {
 
-// The folder that stands for drive C (set once at start; tests point it at a
-// temporary folder).
-void setDriveC(const std::filesystem::path& folder);
-const std::filesystem::path& driveC();
-
-// Maps a Windows path to a local one. "C:\a\b" and "c:/a/b" go under the drive C
-// folder; a path without a drive letter is taken relative to the current folder (or as
-// a local absolute path when it starts with "/"). Existing components are matched
+// Maps a Windows path to a local one. "C:\a\b" and "c:/a/b" go under `driveC`, the
+// folder that stands for drive C; a path without a drive letter is taken relative to the current
+// folder (or as a local absolute path when it starts with "/"). Existing components are matched
 // case-insensitively; missing ones keep the case given.
-std::filesystem::path localPath(std::string_view windowsPath);
+std::filesystem::path localPath(const std::filesystem::path& driveC, std::string_view windowsPath);
 
 // Finds an entry of a folder by name, ignoring ASCII case; the exact name wins.
 // Returns the folder joined with the name as given when nothing matches.

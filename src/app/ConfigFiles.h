@@ -1,7 +1,7 @@
 #pragma once
-// The host and database files and the synchroniser's ini.
-#include "app/EstadoPrograma.h"
+// The host and database files, the synchroniser's ini and the connection they describe.
 #include "app/RunObserver.h"
+#include "app/SyncConfig.h"
 #include "platform/db/Connection.h"
 
 #include <filesystem>
@@ -21,25 +21,25 @@ inline constexpr const char* kPastaBuscados = "C:\\Zelmor\\Sincronizador\\Arquiv
 inline constexpr const char* kBancoPadrao = "beleza";
 
 // The host file is missing in both places. Carries the message box the user sees.
-class ArquivoHostAusente : public std::runtime_error {
+class MissingHostFile : public std::runtime_error {
 public:
-  ArquivoHostAusente();
+  MissingHostFile();
   Message message() const;
 };
 
 // "sys.txt" in the program's folder, else "bkp\sys.txt" at the root of drive C.
-std::optional<std::filesystem::path> LocalizarArquivoHost(const Settings& settings);
+std::optional<std::filesystem::path> findHostFile(const Settings& settings);
 // "banco.txt" in the program's folder, else "C:\bkp\banco.txt".
-std::optional<std::filesystem::path> LocalizarArquivoBanco(const Settings& settings);
+std::optional<std::filesystem::path> findDatabaseFile(const Settings& settings);
 
 // Server and database of the connection from those files and the settings. Throws
-// ArquivoHostAusente when there is no host file.
-db::ConnectionParams ParametrosConexao(const Settings& settings);
+// MissingHostFile when there is no host file.
+db::ConnectionParams connectionParams(const Settings& settings);
 
 // Reads "C:\Zelmor\Sincronizador\ConfigOrdivo.ini": timer intervals from its minutes,
 // then the fixed send and import folders. A minutes key whose digits overflow a 32-bit
 // integer throws ConversionError and changes nothing.
-void LerConfiguracaoSincronizador(EstadoPrograma& estado);
-bool ConfigSincronizadorExiste();
+void LerConfiguracaoSincronizador(const std::filesystem::path& driveC, SyncConfig& config);
+bool syncConfigExists(const std::filesystem::path& driveC);
 
 } // namespace fv

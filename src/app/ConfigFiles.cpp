@@ -1,21 +1,21 @@
-#include "app/Configuracao.h"
+#include "app/ConfigFiles.h"
 
 #include "app/Settings.h"
-#include "platform/text/Cp1252.h"
-#include "platform/text/Format.h"
-#include "platform/text/TextRoutines.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv {
 
-ArquivoHostAusente::ArquivoHostAusente()
+MissingHostFile::MissingHostFile()
     : std::runtime_error(
           "Está faltando o arquivo de configuração do sistema procure o responsável pelo "
           "sistema.") {}
 
-Message ArquivoHostAusente::message() const {
+Message MissingHostFile::message() const {
   return {cp1252(what()), cp1252("Atenção!"), MessageIcon::Error, MessageButtons::Ok};
 }
 
@@ -32,23 +32,24 @@ const char* kRaizDoWindows = "C:\\";
 
 } // namespace
 
-std::optional<std::filesystem::path> LocalizarArquivoHost(const Settings& settings) {
+std::optional<std::filesystem::path> findHostFile(const Settings& settings) {
   if (auto p = existing(files::findNoCase(settings.programDir, "sys.txt"))) return p;
-  return existing(files::localPath(std::string(kRaizDoWindows) + "\\bkp\\sys.txt"));
+  return existing(
+      files::localPath(settings.driveC, std::string(kRaizDoWindows) + "\\bkp\\sys.txt"));
 }
 
-std::optional<std::filesystem::path> LocalizarArquivoBanco(const Settings& settings) {
+std::optional<std::filesystem::path> findDatabaseFile(const Settings& settings) {
   if (auto p = existing(files::findNoCase(settings.programDir, "banco.txt"))) return p;
-  return existing(files::localPath("C:\\bkp\\banco.txt"));
+  return existing(files::localPath(settings.driveC, "C:\\bkp\\banco.txt"));
 }
 
-db::ConnectionParams ParametrosConexao(const Settings& settings) {
-  auto host = LocalizarArquivoHost(settings);
-  if (!host) throw ArquivoHostAusente();
+db::ConnectionParams connectionParams(const Settings& settings) {
+  auto host = findHostFile(settings);
+  if (!host) throw MissingHostFile();
   db::ConnectionParams p;
   p.host = files::LerPrimeiraLinha(*host);
   p.database = kBancoPadrao;
-  if (auto banco = LocalizarArquivoBanco(settings)) p.database = files::LerPrimeiraLinha(*banco);
+  if (auto banco = findDatabaseFile(settings)) p.database = files::LerPrimeiraLinha(*banco);
   p.port = settings.dbPort;
   p.user = settings.dbUser;
   p.password = settings.dbPassword;
@@ -56,17 +57,17 @@ db::ConnectionParams ParametrosConexao(const Settings& settings) {
   return p;
 }
 
-bool ConfigSincronizadorExiste() {
-  return existing(files::localPath(kConfigSincronizador)).has_value();
+bool syncConfigExists(const std::filesystem::path& driveC) {
+  return existing(files::localPath(driveC, kConfigSincronizador)).has_value();
 }
 
-void LerConfiguracaoSincronizador(EstadoPrograma& estado) {
-  files::IniFile ini(files::localPath(kConfigSincronizador));
+void LerConfiguracaoSincronizador(const std::filesystem::path& driveC, SyncConfig& config) {
+  files::IniFile ini(files::localPath(driveC, kConfigSincronizador));
   // The folders the synchroniser names are read but not used: the fixed ones win.
   std::string pastaImportacao =
-      ini.readString("CONFIGURACAO", "PastaImportacao", estado.pastaImportacao);
+      ini.readString("CONFIGURACAO", "PastaImportacao", config.importFolder);
   std::string pastaExportacao =
-      ini.readString("CONFIGURACAO", "PastaExportacao", estado.pastaEnvio);
+      ini.readString("CONFIGURACAO", "PastaExportacao", config.sendFolder);
   (void)pastaImportacao;
   (void)pastaExportacao;
   std::string timerImportacao = ini.readString("CONFIGURACAO", "TimerImportacao", "");
@@ -74,10 +75,10 @@ void LerConfiguracaoSincronizador(EstadoPrograma& estado) {
 
   int64_t minutosExportacao = StrToInt(SomenteDigitos(timerExportacao));
   int64_t minutosImportacao = StrToInt(SomenteDigitos(timerImportacao));
-  estado.intervaloExportacaoMs = minutosExportacao * 60000 - 10000;
-  estado.intervaloImportacaoMs = minutosImportacao * 60000 + 10000;
-  estado.pastaEnvio = kPastaEnvio;
-  estado.pastaImportacao = kPastaBuscados;
+  config.exportIntervalMs = minutosExportacao * 60000 - 10000;
+  config.importIntervalMs = minutosImportacao * 60000 + 10000;
+  config.sendFolder = kPastaEnvio;
+  config.importFolder = kPastaBuscados;
 }
 
 } // namespace fv

@@ -1,17 +1,17 @@
 // F12 of the base window: the remote-support program, fetched only over https and
 // started only when it is exactly the configured file.
-#include "review/JanelaModelo.h"
+#include "workstation/BaixarSuporteRemoto.h"
 
-#include "platform/text/Cp1252.h"
-#include "platform/text/TextRoutines.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Download.h"
 #include "platform/system/Process.h"
 #include "platform/system/Sha256.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
 
 #include <filesystem>
 
-namespace fv::review {
+namespace fv::workstation {
 
 namespace fs = std::filesystem;
 
@@ -33,8 +33,8 @@ void naoConfigurado(RunObserver& ui) {
 } // namespace
 
 ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) {
-  files::forceDirectories(files::localPath(kPastaSuporte));
-  fs::path programa = files::localPath(kProgramaSuporte);
+  files::forceDirectories(files::localPath(settings.driveC, kPastaSuporte));
+  fs::path programa = files::localPath(settings.driveC, kProgramaSuporte);
   const std::string esperado = LowerCase(Trim(settings.supportSha256));
   const bool configurado = sys::isHttpsUrl(settings.supportUrl) && sha256Valido(esperado);
 
@@ -96,4 +96,4 @@ ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) 
                                                  : ResultadoSuporte::FalhaInicio;
 }
 
-} // namespace fv::review
+} // namespace fv::workstation

@@ -1,20 +1,20 @@
-#include "review/JanelaModelo.h"
+#include "workstation/BaseWindow.h"
 
-#include "app/Configuracao.h"
-#include "platform/text/Cp1252.h"
+#include "app/ConfigFiles.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/system/Process.h"
+#include "platform/text/Cp1252.h"
 
 #include <filesystem>
 
-namespace fv::review {
+namespace fv::workstation {
 
 namespace fs = std::filesystem;
 
-void RegistrarUsoTabela(db::Connection& conexao) {
+void RegistrarUsoTabela(const Settings& settings, db::Connection& conexao) {
   std::error_code ec;
-  if (fs::exists(files::localPath(kArquivoRotinas), ec)) return;
+  if (fs::exists(files::localPath(settings.driveC, kArquivoRotinas), ec)) return;
   // Both fail once the table and its column exist, which is the normal case.
   try {
     conexao.execute("CREATE TABLE cadusosis (    codID INT AUTO_INCREMENT,    rotina "
@@ -45,16 +45,16 @@ void apagarArquivos(const fs::path& pasta) {
 } // namespace
 
 void LimparPastasTemporarias(const Settings& settings) {
-  auto host = LocalizarArquivoHost(settings);
+  auto host = findHostFile(settings);
   if (!host || files::LerPrimeiraLinha(*host) != "localhost") return;
   std::error_code ec;
-  fs::path temp = files::localPath("c:\\temp\\");
+  fs::path temp = files::localPath(settings.driveC, "c:\\temp\\");
   if (fs::is_directory(temp, ec)) apagarArquivos(temp);
-  apagarArquivos(files::localPath("c:\\windows\\temp\\"));
+  apagarArquivos(files::localPath(settings.driveC, "c:\\windows\\temp\\"));
 }
 
 void IniciarJanelaModelo(const Settings& settings, db::Connection& conexao) {
-  RegistrarUsoTabela(conexao);
+  RegistrarUsoTabela(settings, conexao);
   LimparPastasTemporarias(settings);
 }
 
@@ -69,10 +69,11 @@ std::optional<Message> AbrirCalculadora(const Settings& settings) {
                  MessageIcon::Warning, MessageButtons::Ok};
 }
 
-bool AbrirPastaQueContem(const std::string& pastaWindows) {
+bool AbrirPastaQueContem(const Settings& settings, const std::string& pastaWindows) {
   size_t barra = pastaWindows.rfind('\\');
   if (barra == std::string::npos) return false;
-  return sys::openWithDesktop(files::localPath(pastaWindows.substr(0, barra + 1)).string());
+  return sys::openWithDesktop(
+      files::localPath(settings.driveC, pastaWindows.substr(0, barra + 1)).string());
 }
 
-} // namespace fv::review
+} // namespace fv::workstation

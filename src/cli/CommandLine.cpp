@@ -23,7 +23,7 @@ std::vector<std::string> splitTags(const std::string& option, const std::string&
     if (end == std::string::npos) end = list.size();
     std::string tag = list.substr(start, end - start);
     if (tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9') tag = "0" + tag;
-    if (!CaixaPorTag(tag))
+    if (!exportBoxByTag(tag))
       throw UsageError(option + ": unknown record type '" + tag +
                        "' (types: 01-11, 13, 15-22, 28)");
     tags.push_back(tag);
@@ -41,7 +41,7 @@ void parseExport(Command& c, const std::vector<std::string>& args, size_t i) {
     if (chosen) throw UsageError("export: give one of --only, --with, --without");
     if (i + 1 >= args.size()) throw UsageError(a + " needs a list of record types");
     auto tags = splitTags(a, args[++i]);
-    if (a == "--only") c.exportSelection = SelecaoExportacao::nenhuma();
+    if (a == "--only") c.exportSelection = ExportSelection::nenhuma();
     for (const auto& t : tags)
       c.exportSelection.marcar(t, a != "--without");
     chosen = true;

@@ -6,7 +6,7 @@
 //   forcavendas daemon
 //   forcavendas --help | --version
 // Exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running.
-#include "export/CaixasExportacao.h"
+#include "export/ExportBoxes.h"
 
 #include <optional>
 #include <ostream>
@@ -20,7 +20,7 @@ enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2, kOtherInstance = 3 };
 
 struct Command {
   enum Kind { Help, Version, Export, Import, Print, Daemon, Desktop } kind = Desktop;
-  SelecaoExportacao exportSelection = SelecaoExportacao::inicial();
+  ExportSelection exportSelection = ExportSelection::inicial();
   bool auditOnly = false;
   std::optional<bool> print; // import: --print / --no-print
   std::string numped;        // print

@@ -35,8 +35,8 @@ void aoSinal(int) {
 }
 
 // Thrown from pump() once a stop is asked for, so the run ends after its current record.
-struct Parado : std::runtime_error {
-  Parado() : std::runtime_error("stopped") {}
+struct Stopped : std::runtime_error {
+  Stopped() : std::runtime_error("stopped") {}
 };
 
 const char* prefixo(LogLevel nivel) {
@@ -62,7 +62,7 @@ void registrar(std::ostream& err, const LogEntry& entrada) {
 
 // A run timer as the window has it: a different interval restarts the count, the same
 // one keeps its rhythm; a tick missed during a long run comes once, right after it.
-struct TimerExecucao {
+struct RunSchedule {
   const char* nome;
   int64_t intervalo;
   Relogio::time_point proximo;
@@ -86,7 +86,7 @@ public:
   DaemonObserver(std::ostream& err, const Clock& clock) : err_(err), clock_(clock) {}
   void log(const LogEntry& entry) override { registrar(err_, entry); }
   void pump() override {
-    if (pararPedido) throw Parado();
+    if (pararPedido) throw Stopped();
   }
   Answer ask(const Message& message) override {
     log({clock_.now(), LogLevel::Warning, message.caption + ": " + message.text});
@@ -122,7 +122,7 @@ void executar(const char* nome, const std::function<void()>& run, AppContext& ct
   try {
     run();
     ctx.log(LogLevel::Info, std::string(nome) + ": finished");
-  } catch (const Parado&) {
+  } catch (const Stopped&) {
     ctx.log(LogLevel::Warning, std::string(nome) + ": stopped");
   } catch (const std::exception& e) {
     // A run may wrap the stop in its own error; the stop flag still tells.
@@ -163,8 +163,8 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
     ctx.log(LogLevel::Error, std::string("synchroniser settings: ") + e.what());
   }
   auto agora = Relogio::now();
-  TimerExecucao exportacao{"export", ctx.sync.exportIntervalMs, {}};
-  TimerExecucao importacao{"import", ctx.sync.importIntervalMs, {}};
+  RunSchedule exportacao{"export", ctx.sync.exportIntervalMs, {}};
+  RunSchedule importacao{"import", ctx.sync.importIntervalMs, {}};
   exportacao.reiniciar(agora);
   importacao.reiniciar(agora);
   ctx.log(LogLevel::Info, "daemon started: export every " +
@@ -174,8 +174,8 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
 
   while (!pararPedido) {
     // The timer due first; export before import on a tie.
-    TimerExecucao* proximo = nullptr;
-    for (TimerExecucao* t : {&exportacao, &importacao})
+    RunSchedule* proximo = nullptr;
+    for (RunSchedule* t : {&exportacao, &importacao})
       if (t->ligado() && (!proximo || t->proximo < proximo->proximo)) proximo = t;
     esperar(tubo[0], proximo ? std::optional(proximo->proximo) : std::nullopt);
     if (pararPedido || !proximo || Relogio::now() < proximo->proximo) continue;
@@ -183,13 +183,13 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
     proximo->disparou(Relogio::now());
     if (proximo == &exportacao)
       executar(
-          "export", [&] { ExecutarExportacao(ctx, SelecaoExportacao::inicial()); }, ctx);
+          "export", [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx);
     else
       executar(
           "import",
           [&] {
             prepareImport(ctx);
-            ExecutarImportacao(ctx, OpcoesImportacao{});
+            executeImport(ctx, ImportOptions{});
           },
           ctx);
 

@@ -6,12 +6,12 @@
 namespace fv::cli {
 
 int runImport(AppContext& ctx, const Command& command, std::ostream& err) {
-  OpcoesImportacao opcoes;
+  ImportOptions opcoes;
   opcoes.somenteAuditoria = command.auditOnly;
   opcoes.imprimir = command.print.value_or(false);
   try {
     prepareImport(ctx);
-    ExecutarImportacao(ctx, opcoes);
+    executeImport(ctx, opcoes);
     return kSuccess;
   } catch (const std::exception& e) {
     err << "forcavendas: import failed: " << toUtf8(e.what()) << '\n';

@@ -1,6 +1,6 @@
 // Customers (18), receivables (19) and the customers of each route (21).
 #include "export/Exportacao.h"
-#include "export/Valores.h"
+#include "export/FieldValues.h"
 #include "platform/text/TextRoutines.h"
 
 namespace fv::exportacao {

@@ -2,7 +2,7 @@
 
 #include "app/ConfigFiles.h"
 #include "app/RunningScope.h"
-#include "export/ArquivoTroca.h"
+#include "export/ExchangeFile.h"
 #include "export/Exportacao.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/Cp1252.h"
@@ -36,12 +36,12 @@ const std::map<std::string_view, Escritor>& escritores() {
 [[noreturn]] void relancar(const Exportacao& e, const std::exception& erro) {
   std::string texto = e.escritor();
   if (e.linha() > 0) texto += ", row " + std::to_string(e.linha());
-  throw ErroExportacao(texto + ": " + erro.what(), e.escritor(), e.linha());
+  throw ExportError(texto + ": " + erro.what(), e.escritor(), e.linha());
 }
 
 } // namespace
 
-void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao) {
+void executeExport(AppContext& ctx, const ExportSelection& selecao) {
   RunObserver& ui = ctx.ui();
   RunningScope scope(ui, Run::Export);
   ui.headline(Run::Export, cp1252("AGUARDE O TÉRMINO DO PROCESSAMENTO"));
@@ -51,11 +51,11 @@ void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao) {
   files::forceDirectories(ctx.local(ctx.sync.sendFolder));
   files::forceDirectories(ctx.local(ctx.sync.importFolder));
 
-  exportacao::ArquivoTroca arquivo(ctx.local(ctx.sync.sendFolder + "\\ForcaVenda.TXT"));
+  exportacao::ExchangeFile arquivo(ctx.local(ctx.sync.sendFolder + "\\ForcaVenda.TXT"));
   Exportacao exportacao(ctx, arquivo);
   try {
     exportacao.CorrigirForaDeLinha();
-    for (const CaixaExportacao& caixa : CaixasExportacao()) {
+    for (const ExportBox& caixa : exportBoxes()) {
       if (!selecao.marcada(caixa.tag)) continue;
       auto escritor = escritores().find(caixa.tag);
       if (escritor != escritores().end()) (exportacao.*(escritor->second))();

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/AppContext.h"
-#include "export/CaixasExportacao.h"
+#include "export/ExportBoxes.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -10,9 +10,9 @@ namespace fv {
 
 // A failed export: its text names the writer and the row it was on, then the error's
 // own text.
-class ErroExportacao : public std::runtime_error {
+class ExportError : public std::runtime_error {
 public:
-  ErroExportacao(const std::string& texto, std::string escritor, int64_t linha)
+  ExportError(const std::string& texto, std::string escritor, int64_t linha)
       : std::runtime_error(texto), escritor_(std::move(escritor)), linha_(linha) {}
   const std::string& escritor() const { return escritor_; }
   int64_t linha() const { return linha_; } // 0: before the writer's first row
@@ -25,8 +25,8 @@ private:
 // The export run (btnExportacao's click): writes the exchange file ForcaVenda.TXT in the
 // send folder with the record types whose boxes are checked. The file is put in place
 // only after its last record; on failure the previous file stays as it was and the
-// error (ErroExportacao for a writer's failure) is thrown. Database fix-ups already made
+// error (ExportError for a writer's failure) is thrown. Database fix-ups already made
 // stay.
-void ExecutarExportacao(AppContext& ctx, const SelecaoExportacao& selecao);
+void executeExport(AppContext& ctx, const ExportSelection& selecao);
 
 } // namespace fv

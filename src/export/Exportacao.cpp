@@ -2,7 +2,7 @@
 
 namespace fv::exportacao {
 
-Exportacao::Exportacao(AppContext& app, ArquivoTroca& arquivo)
+Exportacao::Exportacao(AppContext& app, ExchangeFile& arquivo)
     : db_(app.conexao), ui_(app.ui()), arq_(arquivo), qryEu(db_, "qryEu"), qryProd(db_, "qryProd"),
       qryTabelas(db_, "qryTabelas"), qryPrecos(db_, "qryPrecos"), qryTeste(db_, "qryTeste"),
       qryCidades(db_, "qryCidades"), qryCondPgto(db_, "qryCondPgto"), qrySecao(db_, "qrySecao"),

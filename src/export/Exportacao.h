@@ -4,7 +4,7 @@
 // prices, orders); this class holds what they share: the file, the named query objects,
 // the company and parameters rows, and where the run is for the error text.
 #include "app/AppContext.h"
-#include "export/ArquivoTroca.h"
+#include "export/ExchangeFile.h"
 #include "platform/db/Query.h"
 
 #include <array>
@@ -29,7 +29,7 @@ template <size_t N> std::array<int, N> campos(const db::Query& q, const char* co
 
 class Exportacao {
 public:
-  Exportacao(AppContext& app, ArquivoTroca& arquivo);
+  Exportacao(AppContext& app, ExchangeFile& arquivo);
 
   // Database fix-up run by every export before the first writer.
   void CorrigirForaDeLinha();
@@ -81,8 +81,8 @@ private:
   // count; per row `registro` writes the tag and the fields, then the row's `rotulo` column
   // is shown, the progress moves and the line ends; "Processo" is shown at the end.
   // Columns are looked up at the first row, where a missing one fails.
-  template <size_t N, class Registro>
-  void registros(db::Query& q, const char* const (&nomes)[N], int rotulo, Registro registro) {
+  template <size_t N, class Record>
+  void registros(db::Query& q, const char* const (&nomes)[N], int rotulo, Record registro) {
     medidor(q.recordCount());
     std::array<int, N> c{};
     for (q.first(); !q.eof(); q.next()) {
@@ -112,7 +112,7 @@ private:
 
   db::Connection& db_;
   RunObserver& ui_;
-  ArquivoTroca& arq_;
+  ExchangeFile& arq_;
   const char* escritor_ = "";
   int64_t linha_ = 0;
   int64_t maximoMedidor_ = 0;

@@ -1,8 +1,8 @@
 // Orders of the last 15 days with their items (16 and 17), after the price-list fix-up
 // of orders stored without one, and deleted orders (28).
-#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
-#include "export/Valores.h"
+#include "export/FieldValues.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::exportacao {
 

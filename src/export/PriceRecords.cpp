@@ -2,10 +2,10 @@
 // a derived record per product for an active table without one (product prices raised
 // by the table's variation, with the product's current promotion), or one default
 // record per product when no table is active.
-#include "platform/text/TextRoutines.h"
+#include "export/CurrentPromotions.h"
 #include "export/Exportacao.h"
-#include "export/Promocoes.h"
-#include "export/Valores.h"
+#include "export/FieldValues.h"
+#include "platform/text/TextRoutines.h"
 
 #include <algorithm>
 
@@ -149,7 +149,7 @@ void Exportacao::escreverPadrao(bool precoUnitario) {
 // the table's variation, with the product's current promotion.
 void Exportacao::escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario) {
   db::Query& q = qryProd;
-  PromocoesVigentes promocoes;
+  CurrentPromotions promocoes;
   if (q.recordCount() > 0) promocoes.carregar(qryTeste);
   std::array<int, std::size(kProduto)> c{};
   for (q.first(); !q.eof(); q.next()) {

@@ -1,8 +1,8 @@
 // Products (15): every product with a usable description and a section, with a flag
 // telling the tablet whether it may be sold.
-#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
-#include "export/Valores.h"
+#include "export/FieldValues.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::exportacao {
 

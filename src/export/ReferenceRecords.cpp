@@ -1,8 +1,8 @@
 // Reference data: layout (01), payment conditions (04), branch (05), payment forms (06),
 // product groups (07), brands (08), price lists (09), visit motives (11), routes (20).
-#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
-#include "export/Valores.h"
+#include "export/FieldValues.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::exportacao {
 

@@ -1,8 +1,8 @@
 // Sellers and supervisors (02), with the price tables of the one company whose tablets
 // choose among them, and the flex balance of the current month.
-#include "platform/text/TextRoutines.h"
 #include "export/Exportacao.h"
-#include "export/Valores.h"
+#include "export/FieldValues.h"
+#include "platform/text/TextRoutines.h"
 
 #include <charconv>
 

@@ -2,8 +2,8 @@
 
 #include "app/StartUp.h"
 #include "gui/InstanceServer.h"
-#include "gui/JanelaPrincipal.h"
 #include "gui/MessageBoxes.h"
+#include "gui/TfrmForcaVendas.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 
 namespace fv::gui {
 
-QueryModel::QueryModel(db::Query& query, const std::vector<review::ColunaGrade>& columns,
+QueryModel::QueryModel(db::Query& query, const std::vector<review::GridColumn>& columns,
                        Colour colour, QObject* parent)
     : QAbstractTableModel(parent), query_(query), columns_(columns), colour_(std::move(colour)) {
   rows_ = query_.active() ? static_cast<int>(query_.recordCount()) : 0;
@@ -30,17 +30,17 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
   try {
     switch (role) {
     case Qt::DisplayRole:
-      return fromCp1252(review::TextoCelula(query_, recNo, column));
+      return fromCp1252(review::cellText(query_, recNo, column));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter |
                                  (column.direita ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
       if (!colour_) return {};
-      review::CorLinha cor = colour_(recNo);
-      if (cor == review::CorLinha::Normal) return {};
+      review::RowColour cor = colour_(recNo);
+      if (cor == review::RowColour::Normal) return {};
       if (role == Qt::ForegroundRole) return QColor(Qt::white);
-      return QColor(cor == review::CorLinha::Vermelha ? Qt::red : Qt::black);
+      return QColor(cor == review::RowColour::Vermelha ? Qt::red : Qt::black);
     }
     default:
       return {};

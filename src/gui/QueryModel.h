@@ -2,8 +2,8 @@
 // A read-only grid model over a query's buffered rows (the DBGrid of the original):
 // columns from the review core, cell texts read without moving the query, row colours,
 // and the query's current row shown by the row indicator.
-#include "review/Grade.h"
-#include "review/ListaPedidos.h"
+#include "review/GridColumns.h"
+#include "review/OrderList.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -17,9 +17,9 @@ namespace fv::gui {
 class QueryModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  using Colour = std::function<review::CorLinha(int64_t recNo)>;
+  using Colour = std::function<review::RowColour(int64_t recNo)>;
 
-  QueryModel(db::Query& query, const std::vector<review::ColunaGrade>& columns, Colour colour = {},
+  QueryModel(db::Query& query, const std::vector<review::GridColumn>& columns, Colour colour = {},
              QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,13 +33,13 @@ public:
   void changed();
 
   db::Query& query() { return query_; }
-  const std::vector<review::ColunaGrade>& columns() const { return columns_; }
+  const std::vector<review::GridColumn>& columns() const { return columns_; }
   // The query follows the grid's current row.
   void setCurrentRow(int row);
 
 private:
   db::Query& query_;
-  const std::vector<review::ColunaGrade>& columns_;
+  const std::vector<review::GridColumn>& columns_;
   Colour colour_;
   int rows_ = 0;
   bool changing_ = false;

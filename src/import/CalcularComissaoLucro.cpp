@@ -1,8 +1,8 @@
 #include "import/CalcularComissaoLucro.h"
 
+#include "platform/db/Query.h"
 #include "platform/text/Errors.h"
 #include "platform/text/Format.h"
-#include "platform/db/Query.h"
 
 #include <cmath>
 
@@ -32,8 +32,8 @@ double taxa(const std::optional<double>& percentual, long double v) {
 
 } // namespace
 
-DadosComissao LerDadosComissao(const db::Query& vendedor, const db::Query& produto) {
-  DadosComissao d;
+CommissionInputs LerDadosComissao(const db::Query& vendedor, const db::Query& produto) {
+  CommissionInputs d;
   int tipo = vendedor.findField("tipovendedor");
   if (tipo >= 0) d.tipovendedor = vendedor.text(tipo);
   d.percomis = coluna(produto, "percomis");
@@ -52,9 +52,10 @@ DadosComissao LerDadosComissao(const db::Query& vendedor, const db::Query& produ
   return d;
 }
 
-ComissaoLucro CalcularComissaoLucro(double valorBase, double quantidade, const DadosComissao& d) {
+CommissionProfit CalcularComissaoLucro(double valorBase, double quantidade,
+                                       const CommissionInputs& d) {
   const long double V = valorBase, Q = quantidade;
-  ComissaoLucro r;
+  CommissionProfit r;
   const auto& taxaComissao = d.tipovendedor == "I" ? d.percomis : d.PerComissExt;
   r.vlcomissao = taxa(taxaComissao, V); // the quantity does not enter the commission
 

@@ -12,21 +12,22 @@ namespace fv::importacao {
 
 // The product and seller columns the figures use; nothing stands for a null column (or,
 // where the figures allow it, one that does not read as a number).
-struct DadosComissao {
+struct CommissionInputs {
   std::string tipovendedor;
   std::optional<double> percomis, PerComissExt;
   std::optional<double> iss, perinss, percsll, perirpj, percofins, percdebpiscofins;
   std::optional<double> percustoop, vlcustooperacional, percdebicms, vldebicms, pcusto;
 };
 
-struct ComissaoLucro {
+struct CommissionProfit {
   double vlcomissao = 0, vllucro = 0, perlucro = 0, vllucroreal = 0, perlucroreal = 0;
   double custoTotal = 0; // T, the total unit cost
 };
 
 // From the current rows of the seller and product queries (no row: every column null).
-DadosComissao LerDadosComissao(const db::Query& vendedor, const db::Query& produto);
+CommissionInputs LerDadosComissao(const db::Query& vendedor, const db::Query& produto);
 
-ComissaoLucro CalcularComissaoLucro(double valorBase, double quantidade, const DadosComissao& d);
+CommissionProfit CalcularComissaoLucro(double valorBase, double quantidade,
+                                       const CommissionInputs& d);
 
 } // namespace fv::importacao

@@ -4,9 +4,9 @@
 #include "import/ImportRun.h"
 
 #include "app/RunningScope.h"
-#include "import/ArquivosPendentes.h"
 #include "import/Importacao.h"
-#include "import/Operacoes.h"
+#include "import/Operations.h"
+#include "import/OrderFiles.h"
 #include "platform/db/Query.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/Cp1252.h"
@@ -48,7 +48,7 @@ std::string NomeSemPasta(const std::string& caminho) {
 }
 
 // Where a failure happened, for its text.
-struct Posicao {
+struct Position {
   long linha = 0; // 1-based, 0 before the lines
   std::string tag;
   std::string_view registro;
@@ -61,8 +61,8 @@ std::string Trecho(std::string_view registro) {
   return registro.size() > 60 ? t + "..." : t;
 }
 
-std::string TextoDoErro(const std::string& caminho, const Posicao& pos, const std::string& erro,
-                        const CopiaBackup& copia, const fs::path& local) {
+std::string TextoDoErro(const std::string& caminho, const Position& pos, const std::string& erro,
+                        const BackupCopy& copia, const fs::path& local) {
   std::string t = caminho;
   if (pos.linha > 0)
     t += ", line " + std::to_string(pos.linha) + ", record " + pos.tag + " (\"" +
@@ -74,14 +74,14 @@ std::string TextoDoErro(const std::string& caminho, const Posicao& pos, const st
   return t;
 }
 
-class ErroImportacao : public std::runtime_error {
+class ImportError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
 
 // Steps 3.3 to 3.5 of one file: the end-marker test, the log row and the records.
 void ImportarLinhas(Importacao& imp, const std::string& caminho, const fs::path& local,
-                    const std::vector<std::string_view>& linhas, bool& aberto, Posicao& pos) {
+                    const std::vector<std::string_view>& linhas, bool& aberto, Position& pos) {
   RunObserver& ui = imp.ui();
   if (linhas.size() >= 2 && linhas[1] == "|FIM|") {
     // An empty send from the tablet: removed without import.
@@ -108,7 +108,7 @@ void ImportarLinhas(Importacao& imp, const std::string& caminho, const fs::path&
               "LINHA ATUAL: " + std::to_string(n) + " DE " + total);
     ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
     ui.pump();
-    const Registro r(DividirCampos(linhas[i]));
+    const Record r(splitFields(linhas[i]));
     pos.tag = r.tag();
     if (r.tag() == "18") {
       if (!imp.somenteAuditoria()) ImportarCliente(imp, r);
@@ -135,13 +135,13 @@ void RecalcularPedidosImportados(Importacao& imp) {
               "pedido.numped=" +
               SomenteDigitos(linha)});
     q.open();
-    if (!q.eof()) RecalcularTotaisPedido(imp, linha, FormaTotais::FimDaImportacao);
+    if (!q.eof()) RecalcularTotaisPedido(imp, linha, TotalsMode::FimDaImportacao);
   }
 }
 
 } // namespace
 
-void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
+void executeImport(AppContext& ctx, const ImportOptions& opcoes) {
   RunObserver& ui = ctx.ui();
   Importacao imp(ctx, opcoes);
 
@@ -169,13 +169,13 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
 
     // One read serves the line count, the end-marker test and the records.
     std::string erroLeitura;
-    const std::optional<std::string> bytes = LerArquivo(local, erroLeitura);
+    const std::optional<std::string> bytes = readOrderFile(local, erroLeitura);
     const std::vector<std::string_view> linhas =
-        bytes ? DividirLinhas(*bytes) : std::vector<std::string_view>();
+        bytes ? splitLines(*bytes) : std::vector<std::string_view>();
     ui.progress(Run::Import, 0, static_cast<int64_t>(linhas.size()));
 
     bool aberto = false;
-    Posicao pos;
+    Position pos;
     std::exception_ptr falha;
     try {
       if (!bytes) throw std::runtime_error("Cannot read the file: " + erroLeitura);
@@ -187,9 +187,9 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
 
     // Whatever happened: backup copy, processed list, deletion and a new listing.
     ui.pump();
-    CopiaBackup copia;
+    BackupCopy copia;
     if (ArquivoExiste(local))
-      copia = CopiarParaBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
+      copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
     else
       copia.erro = "the file is no longer there";
     ui.files(FileList::Processed, ListChange::Append, caminho);
@@ -209,7 +209,7 @@ void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes) {
       try {
         std::rethrow_exception(falha);
       } catch (const std::exception& e) {
-        throw ErroImportacao(TextoDoErro(caminho, pos, e.what(), copia, local));
+        throw ImportError(TextoDoErro(caminho, pos, e.what(), copia, local));
       }
     }
   }

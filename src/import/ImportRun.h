@@ -7,7 +7,7 @@
 
 namespace fv {
 
-struct OpcoesImportacao {
+struct ImportOptions {
   bool somenteAuditoria = false; // chkAuditoria "Somente Auditoria"
   bool imprimir = false;         // cbImprimir "Imprimir Pedido"
   // The ERP parameter cadparametos.VerEstoque as the face loaded it when it started; read
@@ -23,6 +23,6 @@ struct OpcoesImportacao {
 // The import run (btnImportacao's click): imports the pending order files of the import
 // folder. Throws on failure with a text that names the file, line and record, and where
 // the file's bytes were kept.
-void ExecutarImportacao(AppContext& ctx, const OpcoesImportacao& opcoes);
+void executeImport(AppContext& ctx, const ImportOptions& opcoes);
 
 } // namespace fv

@@ -3,7 +3,7 @@
 // ERP parameter the item import tests.
 #include "app/AppContext.h"
 #include "import/ImportRun.h"
-#include "import/RegistroPedido.h"
+#include "import/OrderRecord.h"
 
 #include <optional>
 #include <string>
@@ -12,13 +12,13 @@ namespace fv::importacao {
 
 class Importacao {
 public:
-  Importacao(AppContext& ctx, const OpcoesImportacao& opcoes) : ctx_(ctx), opcoes_(opcoes) {}
+  Importacao(AppContext& ctx, const ImportOptions& opcoes) : ctx_(ctx), opcoes_(opcoes) {}
 
   AppContext& ctx() { return ctx_; }
   db::Connection& con() { return ctx_.conexao; }
   ImportState& estado() { return ctx_.importState; }
   RunObserver& ui() { return ctx_.ui(); }
-  const OpcoesImportacao& opcoes() const { return opcoes_; }
+  const ImportOptions& opcoes() const { return opcoes_; }
   bool somenteAuditoria() const { return opcoes_.somenteAuditoria; }
 
   // cadparametos.VerEstoque: the face's value, else read once from the database.
@@ -29,7 +29,7 @@ public:
 
 private:
   AppContext& ctx_;
-  const OpcoesImportacao& opcoes_;
+  const ImportOptions& opcoes_;
   std::optional<std::string> verEstoque_;
 };
 

@@ -1,10 +1,10 @@
 // Customer record "18": a customer the ERP knows is edited, one registered on the tablet
 // is updated or inserted by its CNPJ or CPF.
+#include "import/Numbers.h"
+#include "import/Operations.h"
+#include "platform/db/Query.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
-#include "platform/db/Query.h"
 
 #include <utility>
 #include <vector>
@@ -27,14 +27,14 @@ std::string Telefone(const std::string& campo) {
   return "(" + Copia(t, 15);
 }
 
-struct DadosCliente {
+struct CustomerFields {
   std::string T, vendedor, nome, fantasia, inscricao, tel1, tel2, endereco, bairro, cep, uf, numero,
       complemento, codigoCidade, obs, idCliente;
   std::string codpais, pais, cidade;
 };
 
-DadosCliente LerDados(const Registro& r) {
-  DadosCliente d;
+CustomerFields LerDados(const Record& r) {
+  CustomerFields d;
   d.T = r[2];
   d.vendedor = r[6];
   d.nome = LimparTexto(Trim(r[10]));
@@ -54,7 +54,7 @@ DadosCliente LerDados(const Registro& r) {
   return d;
 }
 
-void LerCidade(Importacao& imp, DadosCliente& d) {
+void LerCidade(Importacao& imp, CustomerFields& d) {
   db::Query q(imp.con(), "qryCidades");
   q.setSql({"select  uf, nome, codpais, pais, CEPMU  from u_nfe_municipios where id=" +
             imp.con().sqlText(d.codigoCidade)});
@@ -69,7 +69,7 @@ void LerCidade(Importacao& imp, DadosCliente& d) {
 
 // The row the ERP knows: its first match edited and saved, or a new row with only the
 // edited columns. A failing save does not stop the import.
-void EditarCliente(Importacao& imp, const DadosCliente& d) {
+void EditarCliente(Importacao& imp, const CustomerFields& d) {
   auto& c = imp.con();
   const std::string t = Trim(d.T);
   db::Query q(c, "qryCliente");
@@ -113,7 +113,7 @@ void EditarCliente(Importacao& imp, const DadosCliente& d) {
   }
 }
 
-void AtualizarOuInserirCliente(Importacao& imp, const Registro& r, const DadosCliente& d) {
+void AtualizarOuInserirCliente(Importacao& imp, const Record& r, const CustomerFields& d) {
   auto& c = imp.con();
   const std::string T = c.sqlText(d.T);
   db::Query q(c, "qryCliente");
@@ -180,8 +180,8 @@ void AtualizarOuInserirCliente(Importacao& imp, const Registro& r, const DadosCl
 
 } // namespace
 
-void ImportarCliente(Importacao& imp, const Registro& r) {
-  DadosCliente d = LerDados(r);
+void ImportarCliente(Importacao& imp, const Record& r) {
+  CustomerFields d = LerDados(r);
   LerCidade(imp, d);
   if (r[1] != "0")
     EditarCliente(imp, d);

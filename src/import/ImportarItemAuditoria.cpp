@@ -1,15 +1,15 @@
 // Audit-only item: the tablet's line into pedidoitenstab as it came, no stock, no cap.
+#include "import/CalcularComissaoLucro.h"
+#include "import/ItemRow.h"
+#include "import/Numbers.h"
+#include "import/Operations.h"
+#include "platform/db/Query.h"
 #include "platform/text/Errors.h"
 #include "platform/text/TextRoutines.h"
-#include "import/CalcularComissaoLucro.h"
-#include "import/LinhaItem.h"
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
-#include "platform/db/Query.h"
 
 namespace fv::importacao {
 
-void ImportarItemAuditoria(Importacao& imp, const Registro& r) {
+void ImportarItemAuditoria(Importacao& imp, const Record& r) {
   const long double V0 = LerNumero(r[7]);
   const double X = static_cast<double>(V0 + LerNumero(r[4]) * V0 / 100);
   auto& c = imp.con();
@@ -23,7 +23,7 @@ void ImportarItemAuditoria(Importacao& imp, const Registro& r) {
   db::Query pedido(c, "qryAuditoria");
   pedido.setSql({"select * from pedidotab where numped=" + c.sqlText(numped)});
   pedido.open();
-  const PedidoDoItem ordem = LerPedidoDoItem(pedido);
+  const ItemOrder ordem = LerPedidoDoItem(pedido);
   db::Query vendedor(c, "qryVendedor");
   AbrirVendedor(vendedor, ordem.codfunc);
   db::Query produto(c, "qryProd");
@@ -34,11 +34,11 @@ void ImportarItemAuditoria(Importacao& imp, const Registro& r) {
     quantidade = static_cast<double>(LerNumero("0" + r[9]));
   } catch (const ConversionError&) {
   }
-  const ComissaoLucro f =
+  const CommissionProfit f =
       CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
   if (!duplicado.eof()) return;
 
-  ValoresItem v;
+  ItemValues v;
   v.promocao = c.sqlText(FlagPromocao(imp, produto));
   v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
   v.numped = c.sqlText(numped);
@@ -58,7 +58,7 @@ void ImportarItemAuditoria(Importacao& imp, const Registro& r) {
   v.vlcomissao = Arredondado2(f.vlcomissao);
   v.codfunc = c.sqlText(ordem.codfunc);
   InserirItem(imp, "pedidoitenstab", v);
-  RecalcularTotaisPedido(imp, numped, FormaTotais::Auditoria);
+  RecalcularTotaisPedido(imp, numped, TotalsMode::Auditoria);
 }
 
 } // namespace fv::importacao

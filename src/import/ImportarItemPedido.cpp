@@ -1,11 +1,11 @@
 // Order item record "17": priced in integers scaled by 10 000, capped at the stock, written
 // to pedidoitens and pedidoitenstab, taken from stock, and the order's totals recomputed.
-#include "platform/text/TextRoutines.h"
 #include "import/CalcularComissaoLucro.h"
-#include "import/LinhaItem.h"
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
+#include "import/ItemRow.h"
+#include "import/Numbers.h"
+#include "import/Operations.h"
 #include "platform/db/Connection.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
 
@@ -17,7 +17,7 @@ double Unidades(int64_t escalado) {
 
 } // namespace
 
-void ImportarItemPedido(Importacao& imp, const Registro& r) {
+void ImportarItemPedido(Importacao& imp, const Record& r) {
   imp.ui().pump();
   const long double V0 = LerNumero(r[7]);
   const int64_t D = Escalar(LerNumero(r[4]) / 100 * V0);
@@ -38,7 +38,7 @@ void ImportarItemPedido(Importacao& imp, const Registro& r) {
   db::Query pedido(c, "qryPedido");
   pedido.setSql({"select * from pedido where numped=" + SomenteDigitos(numped)});
   pedido.open();
-  const PedidoDoItem ordem = LerPedidoDoItem(pedido);
+  const ItemOrder ordem = LerPedidoDoItem(pedido);
   estado.PedidoFaturado = ordem.faturado;
 
   db::Query vendedor(c, "qryVendedor");
@@ -48,26 +48,26 @@ void ImportarItemPedido(Importacao& imp, const Registro& r) {
   const std::string PT = PrecoTabela(produto);
   const std::string PC = PrecoCusto(produto);
 
-  ItemRuptura item;
+  StockCapItem item;
   item.estoque = Escalar(produto.number("qtestoque"));
   item.quantidade = Escalar(LerNumero(r[9]));
   item.preco = Escalar(LerNumero(r[8]));
   item.codprod = VirgulaParaPonto(r[2]);
   item.codcli = ordem.codcli;
-  const Atendimento a = VerificarRuptura(imp, item);
+  const StockCoverage a = VerificarRuptura(imp, item);
   estado.QuantidadeAtendida = Unidades(a.atendida);
   estado.QuantidadeEmFalta = Unidades(a.emFalta);
 
   const int64_t desconto = item.quantidade > 0 ? D : 0;
   const int64_t L = Arredondar(static_cast<long double>(a.atendida) * item.preco / kEscala);
   const double quantidade = Unidades(a.atendida);
-  const ComissaoLucro f =
+  const CommissionProfit f =
       CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
 
   if (imp.verEstoque() == "S") GravarRuptura(imp, item, a);
   if (jaExiste || quantidade <= 0) return;
 
-  ValoresItem v;
+  ItemValues v;
   v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
   v.numped = c.sqlText(numped);
   v.codprod = c.sqlText(VirgulaParaPonto(r[2]));
@@ -103,7 +103,7 @@ void ImportarItemPedido(Importacao& imp, const Registro& r) {
   AbrirProduto(produto, imp, r[2]);
   if (imp.verEstoque() == "S" && produto.number("qtestoque") < 0) GravarRuptura(imp, item, a);
 
-  RecalcularTotaisPedido(imp, numped, FormaTotais::PorItem);
+  RecalcularTotaisPedido(imp, numped, TotalsMode::PorItem);
 }
 
 } // namespace fv::importacao

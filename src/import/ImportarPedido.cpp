@@ -1,6 +1,6 @@
 // Order header record "16": the pedido row, its audit copy, the customer, PedidoAtual.
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
+#include "import/Numbers.h"
+#include "import/Operations.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/text/TextRoutines.h"
@@ -22,7 +22,7 @@ void CriarTabelasAuditoria(Importacao& imp) {
 
 // codusur through tipopedido, as the pedido and pedidotab rows both write them. Fields are
 // read in the order they are written, so a short record fails at its first missing one.
-std::string ValoresComuns(Importacao& imp, const Registro& r, const std::string& codcli,
+std::string ValoresComuns(Importacao& imp, const Record& r, const std::string& codcli,
                           const std::string& hora) {
   auto& c = imp.con();
   std::string v;
@@ -44,7 +44,7 @@ std::string ValoresComuns(Importacao& imp, const Registro& r, const std::string&
   return v;
 }
 
-void InserirPedido(Importacao& imp, const Registro& r, const std::string& codcli) {
+void InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) {
   auto& c = imp.con();
   const std::string hora = HoraPedido(r[15]);
   std::string pedido =
@@ -83,7 +83,7 @@ std::string TipoPedido(const std::string& campo25) {
   }
 }
 
-void ImportarPedido(Importacao& imp, const Registro& r) {
+void ImportarPedido(Importacao& imp, const Record& r) {
   imp.ui().pump();
   CriarTabelasAuditoria(imp);
   if (imp.somenteAuditoria()) {

@@ -1,14 +1,14 @@
 // Audit-only header: the order goes into pedidotab alone, dated by the record.
-#include "platform/text/TextRoutines.h"
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
+#include "import/Numbers.h"
+#include "import/Operations.h"
 #include "platform/db/Query.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
 
 namespace {
 
-void InserirPedidoAuditoria(Importacao& imp, const Registro& r, const std::string& codcli,
+void InserirPedidoAuditoria(Importacao& imp, const Record& r, const std::string& codcli,
                             const std::string& hora) {
   auto& c = imp.con();
   std::string sql = "insert into pedidotab set  faturado='N', Estatistica='S', codusur=";
@@ -35,7 +35,7 @@ void InserirPedidoAuditoria(Importacao& imp, const Registro& r, const std::strin
 
 } // namespace
 
-void ImportarPedidoAuditoria(Importacao& imp, const Registro& r) {
+void ImportarPedidoAuditoria(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   db::Query existente(c, "qryAuditoria");
   existente.setSql({"select * from pedidotab where  IdItemOrdivo=" + c.sqlText(r[1])});

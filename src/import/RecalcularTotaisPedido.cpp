@@ -1,9 +1,9 @@
 // The order's totals, costs, commission and margins from its item rows.
-#include "platform/text/TextRoutines.h"
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
+#include "import/Numbers.h"
+#include "import/Operations.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/text/TextRoutines.h"
 
 #include <charconv>
 #include <vector>
@@ -84,17 +84,17 @@ void AtualizarIgnorandoFalha(Importacao& imp, const db::Query& q, const std::str
 
 } // namespace
 
-void RecalcularTotaisPedido(Importacao& imp, const std::string& numero, FormaTotais forma) {
+void RecalcularTotaisPedido(Importacao& imp, const std::string& numero, TotalsMode forma) {
   db::Query q(imp.con(), "qryTotal");
   std::string N;
-  if (forma == FormaTotais::FimDaImportacao) {
+  if (forma == TotalsMode::FimDaImportacao) {
     N = SomenteDigitos(numero);
     auto linhas = LinhasAgregado("pedidoitens", "pedido", N);
     linhas.push_back(" group by pedido.numped");
     q.setSql(std::move(linhas));
   } else {
     N = db::sqlNumber(numero);
-    const bool auditoria = forma == FormaTotais::Auditoria;
+    const bool auditoria = forma == TotalsMode::Auditoria;
     std::string umaLinha;
     for (const auto& linha : LinhasAgregado(auditoria ? "pedidoitenstab" : "pedidoitens",
                                             auditoria ? "pedidotab" : "pedido", N))
@@ -106,16 +106,16 @@ void RecalcularTotaisPedido(Importacao& imp, const std::string& numero, FormaTot
   const double totalLiquido = q.number("TotalLiquido"); // no row reads as zero
 
   switch (forma) {
-  case FormaTotais::FimDaImportacao:
+  case TotalsMode::FimDaImportacao:
     if (totalLiquido != 0) AtualizarIgnorandoFalha(imp, q, "pedido", N);
     break;
-  case FormaTotais::PorItem:
+  case TotalsMode::PorItem:
     if (totalLiquido > 0 && !imp.estado().PedidoFaturado) {
       AtualizarIgnorandoFalha(imp, q, "pedido", N);
       AtualizarIgnorandoFalha(imp, q, "pedidotab", N);
     }
     break;
-  case FormaTotais::Auditoria:
+  case TotalsMode::Auditoria:
     if (totalLiquido != 0) imp.con().execute(Atualizacao(q, "pedidotab", N));
     break;
   }

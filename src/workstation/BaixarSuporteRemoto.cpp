@@ -32,7 +32,7 @@ void naoConfigurado(RunObserver& ui) {
 
 } // namespace
 
-ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) {
+SupportResult BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) {
   files::forceDirectories(files::localPath(settings.driveC, kPastaSuporte));
   fs::path programa = files::localPath(settings.driveC, kProgramaSuporte);
   const std::string esperado = LowerCase(Trim(settings.supportSha256));
@@ -42,11 +42,11 @@ ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) 
   if (!fs::exists(programa, ec)) {
     if (!configurado) {
       naoConfigurado(ui);
-      return ResultadoSuporte::NaoConfigurado;
+      return SupportResult::NaoConfigurado;
     }
     if (ui.ask({cp1252("Deseja baixar o programa Ammy Admin?"), cp1252("Atenção"),
                 MessageIcon::Question, MessageButtons::YesNo}) != Answer::Yes)
-      return ResultadoSuporte::Cancelado;
+      return SupportResult::Cancelado;
 
     // Fetched beside the final name, which it takes only once its digest is right.
     fs::path parcial = programa;
@@ -56,31 +56,31 @@ ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) 
       break;
     case sys::DownloadStatus::NoConnection:
       informar(ui, "Não há conectividade com a internet");
-      return ResultadoSuporte::SemConexao;
+      return SupportResult::SemConexao;
     case sys::DownloadStatus::NoCurl:
       informar(ui, "O programa curl não está instalado: não é possível baixar o suporte remoto.",
                MessageIcon::Warning);
-      return ResultadoSuporte::FalhaDownload;
+      return SupportResult::FalhaDownload;
     default:
-      return ResultadoSuporte::FalhaDownload; // a failed download is silent
+      return SupportResult::FalhaDownload; // a failed download is silent
     }
     if (sys::sha256File(parcial) != esperado) {
       fs::remove(parcial, ec);
       informar(ui, "O programa baixado não confere com o SHA-256 configurado e foi apagado.",
                MessageIcon::Warning);
-      return ResultadoSuporte::HashDiferente;
+      return SupportResult::HashDiferente;
     }
     fs::rename(parcial, programa, ec);
     if (ec) {
       fs::remove(parcial, ec);
-      return ResultadoSuporte::FalhaDownload;
+      return SupportResult::FalhaDownload;
     }
     informar(ui, "Versão baixada com sucesso.\r\rNa pasta:\rc:\\bkp\\ATUALIZACAO\\");
   }
 
   if (!sha256Valido(esperado)) {
     naoConfigurado(ui);
-    return ResultadoSuporte::NaoConfigurado;
+    return SupportResult::NaoConfigurado;
   }
   // A file that is not the configured one never runs; it goes, so the next F12 can fetch
   // the right one.
@@ -90,10 +90,10 @@ ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) 
              "O programa de suporte remoto na pasta c:\\bkp\\ATUALIZACAO\\ não confere com o "
              "SHA-256 configurado: não foi iniciado e foi apagado.",
              MessageIcon::Warning);
-    return ResultadoSuporte::HashDiferente;
+    return SupportResult::HashDiferente;
   }
-  return sys::openWithDesktop(programa.string()) ? ResultadoSuporte::Iniciado
-                                                 : ResultadoSuporte::FalhaInicio;
+  return sys::openWithDesktop(programa.string()) ? SupportResult::Iniciado
+                                                 : SupportResult::FalhaInicio;
 }
 
 } // namespace fv::workstation

@@ -9,7 +9,7 @@ inline constexpr const char* kPastaSuporte = "c:\\bkp\\ATUALIZACAO\\";
 inline constexpr const char* kProgramaSuporte = "c:\\bkp\\ATUALIZACAO\\AA_v3.exe";
 
 // How F12 ended (the messages have been shown through the observer).
-enum class ResultadoSuporte {
+enum class SupportResult {
   NaoConfigurado, // no https address or no valid SHA-256 in the settings
   Cancelado,      // the user answered No
   SemConexao,     // no connection to the server
@@ -25,6 +25,6 @@ enum class ResultadoSuporte {
 // equals Settings::supportSha256 (a wrong file is never started; a wrong download is
 // deleted). Without those settings it says the feature is not configured and downloads
 // nothing. Asks and shows messages through ui; pumps ui while downloading.
-ResultadoSuporte BaixarSuporteRemoto(const Settings& settings, RunObserver& ui);
+SupportResult BaixarSuporteRemoto(const Settings& settings, RunObserver& ui);
 
 } // namespace fv::workstation

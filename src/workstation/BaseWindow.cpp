@@ -53,7 +53,7 @@ void LimparPastasTemporarias(const Settings& settings) {
   apagarArquivos(files::localPath(settings.driveC, "c:\\windows\\temp\\"));
 }
 
-void IniciarJanelaModelo(const Settings& settings, db::Connection& conexao) {
+void startBaseWindow(const Settings& settings, db::Connection& conexao) {
   RegistrarUsoTabela(settings, conexao);
   LimparPastasTemporarias(settings);
 }

@@ -28,7 +28,7 @@ void LimparPastasTemporarias(const Settings& settings);
 // grows 25 pixels, sets the yellow focus colour, hint timing (yellow, 100 ms, 7000 ms),
 // Enter as Tab. A throw (unreadable host file) goes to the error box and the remaining
 // creation steps, the derived window's included, are skipped; the window still opens.
-void IniciarJanelaModelo(const Settings& settings, db::Connection& conexao);
+void startBaseWindow(const Settings& settings, db::Connection& conexao);
 
 // F3: starts Settings::calculatorProgram. Returns the message to show when it is not
 // configured or could not be started; nothing when it started.

@@ -31,10 +31,10 @@ protected:
 TEST_F(ExportObserverTest, ARunShowsEachRowAndSaysItEnded) {
   db.run(cp1252("insert into cadmoeda values (1, 'Dinheiro', 'DI', 'S'), (3, 'Boleto', 'BO', "
                 "'S');"));
-  auto selecao = fv::SelecaoExportacao::nenhuma();
+  auto selecao = fv::ExportSelection::nenhuma();
   selecao.marcar("01", true);
   selecao.marcar("06", true);
-  fv::ExecutarExportacao(ctx, selecao);
+  fv::executeExport(ctx, selecao);
 
   EXPECT_EQ(
       ui.headlinesOf(fv::Run::Export),
@@ -54,12 +54,12 @@ TEST_F(ExportObserverTest, ARunShowsEachRowAndSaysItEnded) {
 TEST_F(ExportObserverTest, AFailedRunKeepsTheHeadlineAndStillEnds) {
   db.run("insert into cadmarcas values (1, 'A'), (2, 'B');");
   db.run("alter table cadmarcas drop column marca;");
-  auto selecao = fv::SelecaoExportacao::nenhuma();
+  auto selecao = fv::ExportSelection::nenhuma();
   selecao.marcar("08", true);
   try {
-    fv::ExecutarExportacao(ctx, selecao);
+    fv::executeExport(ctx, selecao);
     FAIL() << "the run succeeded";
-  } catch (const fv::ErroExportacao& e) {
+  } catch (const fv::ExportError& e) {
     EXPECT_EQ(e.escritor(), "ExportarMarcas");
     EXPECT_EQ(e.linha(), 1);
   }

@@ -1,6 +1,6 @@
 // Bad order files and faults: each ends with a clear error or the silent path, the file's
 // bytes in the backup folder, and no statement half done.
-#include "import/RegistroPedido.h"
+#include "import/OrderRecord.h"
 #include "import_fixture.h"
 
 namespace fvimport {
@@ -20,7 +20,7 @@ struct Case {
 TEST_F(BadInput, TableOfFiles) {
   std::map<int, std::string> campos29;
   {
-    auto todos = fv::importacao::DividirCampos(cabecalho());
+    auto todos = fv::importacao::splitFields(cabecalho());
     for (int i = 1; i < 29; ++i)
       campos29[i] = todos[i];
   }

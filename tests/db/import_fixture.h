@@ -107,7 +107,7 @@ protected:
   fvtest::TestDatabase db;
   Observer obs;
   fv::AppContext ctx;
-  fv::OpcoesImportacao opcoes;
+  fv::ImportOptions opcoes;
 
   ImportTest() {
     fs::create_directories(tmp / "drive_c");
@@ -140,7 +140,7 @@ INSERT INTO u_nfe_municipios (id, nome, uf, codpais, pais, CEPMU) VALUES (355030
     fvtest::writeFile(pasta() / nome, bytes);
     return pasta() / nome;
   }
-  void importar() { fv::ExecutarImportacao(ctx, opcoes); }
+  void importar() { fv::executeImport(ctx, opcoes); }
   // The run's error text, or empty when it succeeded.
   std::string importarComErro() {
     try {

@@ -1,6 +1,6 @@
 // The import run over the import folder: listing, end markers, labels and log, backup
 // copies, deletion, rescans, failures, and the steps after the last file.
-#include "import/ArquivosPendentes.h"
+#include "import/OrderFiles.h"
 #include "import_fixture.h"
 
 namespace fvimport {

@@ -1,5 +1,5 @@
 // Order totals from the item rows, in the three forms and their guards.
-#include "import/Operacoes.h"
+#include "import/Operations.h"
 #include "import_fixture.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Errors.h"
@@ -7,7 +7,7 @@
 namespace fvimport {
 namespace {
 
-using fv::importacao::FormaTotais;
+using fv::importacao::TotalsMode;
 
 class Totals : public ImportTest {
 protected:
@@ -27,7 +27,7 @@ INSERT INTO pedidotab (numped, vldesconto, vltotal) VALUES (8, 0, -1);
 INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
 )");
   }
-  void recalcular(const std::string& numero, FormaTotais forma) {
+  void recalcular(const std::string& numero, TotalsMode forma) {
     fv::importacao::Importacao imp(ctx, opcoes);
     fv::importacao::RecalcularTotaisPedido(imp, numero, forma);
   }
@@ -44,17 +44,17 @@ const std::string kEsperado =
     "100.00|90.00|90.00|10.00|3.00|4.50|5|25.000|22.2222222222222|75.00|70.00";
 
 TEST_F(Totals, EveryFormWritesTheItemsAggregates) {
-  recalcular("7", FormaTotais::FimDaImportacao);
+  recalcular("7", TotalsMode::FimDaImportacao);
   EXPECT_EQ(totais("pedido", 7), kEsperado);
   EXPECT_EQ(q("select vltotal from pedidotab"), "-1.00");
 
   sql("UPDATE pedido SET vltotal=-1;");
-  recalcular("7", FormaTotais::PorItem);
+  recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(totais("pedido", 7), kEsperado);
   EXPECT_EQ(totais("pedidotab", 7), kEsperado);
 
   sql("UPDATE pedido SET vltotal=-1;\nUPDATE pedidotab SET vltotal=-1;");
-  recalcular("7", FormaTotais::Auditoria);
+  recalcular("7", TotalsMode::Auditoria);
   EXPECT_EQ(totais("pedidotab", 7), kEsperado);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
 }
@@ -66,31 +66,31 @@ TEST_F(Totals, RealMarginDigitsComeFromTheExtendedValue) {
 INSERT INTO pedido (numped, vldesconto) VALUES (20, 0), (21, 0);
 INSERT INTO pedidoitens (numped, qt, vlliq, pcusto) VALUES (20, 1, 1.63, 0.92), (21, 1, 1.77, 1.31);
 )");
-  recalcular("20", FormaTotais::FimDaImportacao);
-  recalcular("21", FormaTotais::FimDaImportacao);
+  recalcular("20", TotalsMode::FimDaImportacao);
+  recalcular("21", TotalsMode::FimDaImportacao);
   EXPECT_EQ(q("select group_concat(perlucroreal order by numped) from pedido where numped>=20"),
             "43.558282208589,25.9887005649717");
 }
 
 TEST_F(Totals, GuardsKeepThePreviousTotals) {
   // Items summing to zero without a discount: nothing in any form.
-  for (auto forma : {FormaTotais::FimDaImportacao, FormaTotais::PorItem, FormaTotais::Auditoria})
+  for (auto forma : {TotalsMode::FimDaImportacao, TotalsMode::PorItem, TotalsMode::Auditoria})
     recalcular("8", forma);
   EXPECT_EQ(q("select vltotal from pedido where numped=8"), "-1.00");
   EXPECT_EQ(q("select vltotal from pedidotab where numped=8"), "-1.00");
   // An invoiced order is left alone by the per-item form.
   ctx.importState.PedidoFaturado = true;
-  recalcular("7", FormaTotais::PorItem);
+  recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
   ctx.importState.PedidoFaturado = false;
   // A discount above the items: negative net, written by the run-end form only.
   sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
-  recalcular("7", FormaTotais::PorItem);
+  recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
-  recalcular("7", FormaTotais::FimDaImportacao);
+  recalcular("7", TotalsMode::FimDaImportacao);
   EXPECT_EQ(q("select vlliquido from pedido where numped=7"), "-50.00");
   // An order without items reads as zero.
-  recalcular("99", FormaTotais::FimDaImportacao);
+  recalcular("99", TotalsMode::FimDaImportacao);
 }
 
 TEST_F(Totals, UpdateFailuresIgnoredExceptInTheAuditForm) {
@@ -98,11 +98,11 @@ TEST_F(Totals, UpdateFailuresIgnoredExceptInTheAuditForm) {
       "SET MESSAGE_TEXT = 'pedido locked';\n"
       "CREATE TRIGGER no_update_tab BEFORE UPDATE ON pedidotab FOR EACH ROW SIGNAL SQLSTATE "
       "'45000' SET MESSAGE_TEXT = 'pedidotab locked';");
-  EXPECT_NO_THROW(recalcular("7", FormaTotais::FimDaImportacao));
-  EXPECT_NO_THROW(recalcular("7", FormaTotais::PorItem));
-  EXPECT_THROW(recalcular("7", FormaTotais::Auditoria), fv::db::DbError);
+  EXPECT_NO_THROW(recalcular("7", TotalsMode::FimDaImportacao));
+  EXPECT_NO_THROW(recalcular("7", TotalsMode::PorItem));
+  EXPECT_THROW(recalcular("7", TotalsMode::Auditoria), fv::db::DbError);
   // A number that is not a plain number never reaches the select.
-  EXPECT_THROW(recalcular("7 or 1=1", FormaTotais::PorItem), fv::ConversionError);
+  EXPECT_THROW(recalcular("7 or 1=1", TotalsMode::PorItem), fv::ConversionError);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // update of the order and the list kept on it.
 #include "app/Clock.h"
 #include "platform/text/Cp1252.h"
-#include "review/Desbloqueio.h"
-#include "review/ListaPedidos.h"
+#include "review/OrderList.h"
+#include "review/Unblocking.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     )");
     settings.loginKey = "4321";
     lista.emplace(db.connection());
-    FiltroPedidos f = FiltroInicial(fv::Clock{}.now());
+    OrderFilter f = initialFilter(fv::Clock{}.now());
     lista->PesquisarPedidos(f);
   }
 
@@ -47,13 +47,13 @@ protected:
                      ") from pedido where numped=" + numped);
   }
 
-  Autorizacao autorizar(std::string_view nome, std::string_view senha) {
+  Authorization autorizar(std::string_view nome, std::string_view senha) {
     return AutorizarDesbloqueio(db.connection(), settings, lista->qryLista, nome, senha);
   }
 
   fvtest::TestDatabase db;
   fv::Settings settings;
-  std::optional<ListaPedidos> lista;
+  std::optional<OrderList> lista;
 };
 
 TEST_F(Login, OnlyAnOrderMarkedNIsRefusedBeforeTheLogin) {
@@ -85,8 +85,8 @@ TEST_F(Login, EncipheredAndPlainPasswordsUnblockTheSelectedOrder) {
     SCOPED_TRACE(c.nome);
     selecionar(c.numped);
     ASSERT_FALSE(DesbloquearPedido(lista->qryLista));
-    Autorizacao r = autorizar(c.nome, c.senha);
-    EXPECT_EQ(r.resultado, ResultadoLogin::Autorizado);
+    Authorization r = autorizar(c.nome, c.senha);
+    EXPECT_EQ(r.resultado, LoginResult::Autorizado);
     EXPECT_FALSE(r.mensagem);
     EXPECT_EQ(r.numped, c.numped);
     EXPECT_EQ(pedido(c.numped, "usuariodesbloqueio, codusurdesbloqueio, bloqueado"), c.gravado);
@@ -94,14 +94,14 @@ TEST_F(Login, EncipheredAndPlainPasswordsUnblockTheSelectedOrder) {
     // The refreshed list is back on the same order and shows the unblocking.
     EXPECT_EQ(lista->qryLista.text("numped"), c.numped);
     EXPECT_EQ(lista->qryLista.text("bloqueado"), "N");
-    EXPECT_EQ(CorLinhaProcessado(lista->qryLista),
-              lista->qryLista.text("tipopedido") == "B" ? CorLinha::Vermelha : CorLinha::Normal);
+    EXPECT_EQ(processedRowColour(lista->qryLista),
+              lista->qryLista.text("tipopedido") == "B" ? RowColour::Vermelha : RowColour::Normal);
   }
   // The enciphered password does not work as plain text, nor its plain text when stored
   // enciphered with another key.
   settings.loginKey = "1111";
   selecionar("201");
-  EXPECT_EQ(autorizar("MARIA", "segr3do").resultado, ResultadoLogin::Recusado);
+  EXPECT_EQ(autorizar("MARIA", "segr3do").resultado, LoginResult::Recusado);
 }
 
 TEST_F(Login, RefusalsLeaveTheOrderBlocked) {
@@ -113,16 +113,16 @@ TEST_F(Login, RefusalsLeaveTheOrderBlocked) {
   for (const Caso& c : {Caso{"MARIA", "errada"}, Caso{"NINGUEM", "abc"}, Caso{"SEMPERFIL", "abc"},
                         Caso{"' OR '1'='1", "' OR '1'='1"}}) {
     SCOPED_TRACE(c.nome);
-    Autorizacao r = autorizar(c.nome, c.senha);
-    EXPECT_EQ(r.resultado, ResultadoLogin::Recusado);
+    Authorization r = autorizar(c.nome, c.senha);
+    EXPECT_EQ(r.resultado, LoginResult::Recusado);
     ASSERT_TRUE(r.mensagem);
     EXPECT_EQ(r.mensagem->text,
               "Senha ou login errado. Solicite a chave de desbloqueio do sistema.");
     EXPECT_EQ(r.mensagem->caption, cp1252("Informação"));
   }
 
-  Autorizacao r = autorizar("BLOQUEADO", "abc");
-  EXPECT_EQ(r.resultado, ResultadoLogin::NaoAutorizado);
+  Authorization r = autorizar("BLOQUEADO", "abc");
+  EXPECT_EQ(r.resultado, LoginResult::NaoAutorizado);
   ASSERT_TRUE(r.mensagem);
   EXPECT_EQ(r.mensagem->caption, cp1252("Login não autorizado"));
   EXPECT_EQ(r.mensagem->text,
@@ -135,11 +135,11 @@ TEST_F(Login, RefusalsLeaveTheOrderBlocked) {
 TEST_F(Login, WithoutTheKeyOnlyPlainPasswordsWork) {
   settings.loginKey.clear();
   selecionar("201");
-  Autorizacao r = autorizar("MARIA", "segr3do");
-  EXPECT_EQ(r.resultado, ResultadoLogin::Recusado);
+  Authorization r = autorizar("MARIA", "segr3do");
+  EXPECT_EQ(r.resultado, LoginResult::Recusado);
   ASSERT_TRUE(r.mensagem);
   EXPECT_NE(r.mensagem->text.find("encryption_key"), std::string::npos);
-  EXPECT_EQ(autorizar("PEDRO", "abc").resultado, ResultadoLogin::Autorizado);
+  EXPECT_EQ(autorizar("PEDRO", "abc").resultado, LoginResult::Autorizado);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "app/Settings.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/Cp1252.h"
-#include "review/Detalhes.h"
-#include "review/ListaPedidos.h"
+#include "review/DetailsQuery.h"
+#include "review/OrderList.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "workstation/BaseWindow.h"
@@ -32,13 +32,13 @@ TEST(ReviewDetails, HeaderAndItemsOfTheSelectedReceivedOrder) {
   )");
   db.connection().execute("UPDATE cadcliente SET cliente = " +
                           db.connection().sqlText(cp1252("JOÃO & FILHOS")));
-  ListaPedidos lista(db.connection());
-  FiltroPedidos f;
+  OrderList lista(db.connection());
+  OrderFilter f;
   f.d1 = f.d2 = {2026, 3, 5};
   lista.PesquisarPedidos(f);
   ASSERT_TRUE(lista.qryOriginal.locate("numped", "301"));
 
-  CabecalhoDetalhes c = LerCabecalhoDetalhes(lista.qryOriginal);
+  DetailsHeader c = readDetailsHeader(lista.qryOriginal);
   EXPECT_EQ(c.cliente, cp1252("JOÃO & FILHOS"));
   EXPECT_EQ(c.valor, "12.345,60");
   EXPECT_EQ(c.data, "05/03/2026");
@@ -47,12 +47,12 @@ TEST(ReviewDetails, HeaderAndItemsOfTheSelectedReceivedOrder) {
   EXPECT_EQ(c.externo, "8001");
 
   fv::db::Query itens(db.connection(), "qryItens");
-  AbrirItensDetalhes(itens, lista.qryOriginal);
+  openDetailsItems(itens, lista.qryOriginal);
   std::vector<std::string> linhas;
   for (; !itens.eof(); itens.next()) {
     std::string l;
-    for (const auto& col : ColunasItensDetalhes())
-      l += TextoCelula(itens, col) + "|";
+    for (const auto& col : detailsItemColumns())
+      l += cellText(itens, col) + "|";
     linhas.push_back(l);
   }
   std::sort(linhas.begin(), linhas.end()); // no order is asked of the server
@@ -61,10 +61,10 @@ TEST(ReviewDetails, HeaderAndItemsOfTheSelectedReceivedOrder) {
 
   // An order whose items have no product row: empty grid, header still filled.
   ASSERT_TRUE(lista.qryOriginal.locate("numped", "302"));
-  AbrirItensDetalhes(itens, lista.qryOriginal);
+  openDetailsItems(itens, lista.qryOriginal);
   EXPECT_EQ(itens.recordCount(), 0);
-  EXPECT_EQ(LerCabecalhoDetalhes(lista.qryOriginal).tipo, "VENDA");
-  EXPECT_EQ(LerCabecalhoDetalhes(lista.qryOriginal).valor, "0,00");
+  EXPECT_EQ(readDetailsHeader(lista.qryOriginal).tipo, "VENDA");
+  EXPECT_EQ(readDetailsHeader(lista.qryOriginal).valor, "0,00");
 }
 
 // A temporary drive C and program folder for the base window's steps.
@@ -85,14 +85,14 @@ TEST(BaseWindow, UsageLogTableIsCreatedOnceUnlessTheMarkerExists) {
   {
     fvtest::TestDatabase db;
     fvtest::writeFile(m.tmp / "drive_c" / "BKP" / "Rotinas.TXT", "");
-    IniciarJanelaModelo(m.settings, db.connection());
+    startBaseWindow(m.settings, db.connection());
     EXPECT_EQ(db.scalar("select count(*) from information_schema.tables where table_schema = "
                         "database() and table_name = 'cadusosis'"),
               "0");
   }
   fs::remove(m.tmp / "drive_c" / "BKP" / "Rotinas.TXT");
   fvtest::TestDatabase db;
-  IniciarJanelaModelo(m.settings, db.connection());
+  startBaseWindow(m.settings, db.connection());
   auto colunas = [&] {
     return db.scalar("select group_concat(column_name order by ordinal_position) from "
                      "information_schema.columns where table_schema = database() and "
@@ -103,7 +103,7 @@ TEST(BaseWindow, UsageLogTableIsCreatedOnceUnlessTheMarkerExists) {
                       "database() and table_name = 'cadusosis'"),
             "MyISAM");
   db.run("INSERT INTO cadusosis (rotina, nome) VALUES ('x', 'y');");
-  IniciarJanelaModelo(m.settings, db.connection()); // a second window changes nothing
+  startBaseWindow(m.settings, db.connection()); // a second window changes nothing
   EXPECT_EQ(colunas(), "codID,rotina,data,hora,cnpj,nome");
   EXPECT_EQ(db.scalar("select count(*) from cadusosis"), "1");
 }

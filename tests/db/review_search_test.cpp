@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Errors.h"
-#include "review/ListaPedidos.h"
+#include "review/OrderList.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ protected:
     )");
   }
 
-  FiltroPedidos filtro() const {
-    FiltroPedidos f;
+  OrderFilter filtro() const {
+    OrderFilter f;
     f.d1 = {2026, 3, 4};
     f.d2 = {2026, 3, 8};
     return f;
@@ -58,7 +58,7 @@ TEST_F(ReviewSearch, EachFilterListsItsOrdersWithTheirTotals) {
   using V = std::vector<std::string>;
   struct Caso {
     const char* nome;
-    std::function<void(FiltroPedidos&)> ajustar;
+    std::function<void(OrderFilter&)> ajustar;
     V processados;
     const char* vendas;
     const char* bonificacao;
@@ -68,80 +68,80 @@ TEST_F(ReviewSearch, EachFilterListsItsOrdersWithTheirTotals) {
   };
   const std::vector<Caso> casos = {
       {"period only: tablet orders of the period, by external number then number desc",
-       [](FiltroPedidos&) {}, V{"104", "101", "102", "103"}, "1.244,50", "150,25", "1.394,75",
+       [](OrderFilter&) {}, V{"104", "101", "102", "103"}, "1.244,50", "150,25", "1.394,75",
        V{"104", "101", "102", "103"}, "1.160,25"},
       {"a quote typed in the customer box finds the name with a quote",
-       [](FiltroPedidos& f) { f.cliente = "D'AV"; }, V{"102"}, "0,00", "100,00", "100,00", V{"102"},
+       [](OrderFilter& f) { f.cliente = "D'AV"; }, V{"102"}, "0,00", "100,00", "100,00", V{"102"},
        "100,00"},
-      {"customer name", [](FiltroPedidos& f) { f.cliente = "ACME"; }, V{"101"}, "1.234,50", "0,00",
+      {"customer name", [](OrderFilter& f) { f.cliente = "ACME"; }, V{"101"}, "1.234,50", "0,00",
        "1.234,50", V{"101"}, "1.000,00"},
       {"external order number, also for an order whose customer is missing",
-       [](FiltroPedidos& f) { f.cliente = "5001"; }, V{"104", "101"}, "1.244,50", "0,00",
-       "1.244,50", V{"104", "101"}, "1.010,00"},
-      {"order number", [](FiltroPedidos& f) { f.cliente = "103"; }, V{"103"}, "0,00", "50,25",
+       [](OrderFilter& f) { f.cliente = "5001"; }, V{"104", "101"}, "1.244,50", "0,00", "1.244,50",
+       V{"104", "101"}, "1.010,00"},
+      {"order number", [](OrderFilter& f) { f.cliente = "103"; }, V{"103"}, "0,00", "50,25",
        "50,25", V{"103"}, "50,25"},
-      {"seller", [](FiltroPedidos& f) { f.filtrarVendedor = true, f.codfunc = "2"; },
-       V{"104", "102"}, "10,00", "100,00", "110,00", V{"104", "102"}, "110,00"},
-      {"seller code without the box does not filter", [](FiltroPedidos& f) { f.codfunc = "2"; },
+      {"seller", [](OrderFilter& f) { f.filtrarVendedor = true, f.codfunc = "2"; }, V{"104", "102"},
+       "10,00", "100,00", "110,00", V{"104", "102"}, "110,00"},
+      {"seller code without the box does not filter", [](OrderFilter& f) { f.codfunc = "2"; },
        V{"104", "101", "102", "103"}, "1.244,50", "150,25", "1.394,75",
        V{"104", "101", "102", "103"}, "1.160,25"},
-      {"only sales orders", [](FiltroPedidos& f) { f.somentePedidos = true; }, V{"104", "101"},
+      {"only sales orders", [](OrderFilter& f) { f.somentePedidos = true; }, V{"104", "101"},
        "1.244,50", "0,00", "1.244,50", V{"104", "101"}, "1.010,00"},
       {"seller and only sales orders",
-       [](FiltroPedidos& f) { f.filtrarVendedor = f.somentePedidos = true, f.codfunc = "1"; },
+       [](OrderFilter& f) { f.filtrarVendedor = f.somentePedidos = true, f.codfunc = "1"; },
        V{"101"}, "1.234,50", "0,00", "1.234,50", V{"101"}, "1.000,00"},
-      {"first day after the last finds nothing", [](FiltroPedidos& f) { std::swap(f.d1, f.d2); },
-       V{}, "0,00", "0,00", "0,00", V{}, "0,00"},
+      {"first day after the last finds nothing", [](OrderFilter& f) { std::swap(f.d1, f.d2); }, V{},
+       "0,00", "0,00", "0,00", V{}, "0,00"},
   };
-  ListaPedidos lista(db.connection());
+  OrderList lista(db.connection());
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    FiltroPedidos f = filtro();
+    OrderFilter f = filtro();
     caso.ajustar(f);
     lista.PesquisarPedidos(f);
     EXPECT_EQ(numeros(lista.qryLista), caso.processados);
-    EXPECT_EQ(FormatarTotal(lista.totaisProcessados().vendas), caso.vendas);
-    EXPECT_EQ(FormatarTotal(lista.totaisProcessados().bonificacao), caso.bonificacao);
-    EXPECT_EQ(FormatarTotal(lista.totaisProcessados().total), caso.total);
+    EXPECT_EQ(formatTotal(lista.totaisProcessados().vendas), caso.vendas);
+    EXPECT_EQ(formatTotal(lista.totaisProcessados().bonificacao), caso.bonificacao);
+    EXPECT_EQ(formatTotal(lista.totaisProcessados().total), caso.total);
     EXPECT_EQ(numeros(lista.qryOriginal), caso.originais);
-    EXPECT_EQ(FormatarTotal(lista.totaisOriginais().total), caso.totalOriginal);
+    EXPECT_EQ(formatTotal(lista.totaisOriginais().total), caso.totalOriginal);
   }
 }
 
 TEST_F(ReviewSearch, RowColoursAndCellTexts) {
-  ListaPedidos lista(db.connection());
+  OrderList lista(db.connection());
   lista.PesquisarPedidos(filtro());
   ASSERT_EQ(numeros(lista.qryLista), (std::vector<std::string>{"104", "101", "102", "103"}));
 
   // Blocked: black, a blocked bonus order too; bonus: red. The audit copy only knows red.
-  EXPECT_EQ(lista.corProcessado(1), CorLinha::Preta);
-  EXPECT_EQ(lista.corProcessado(2), CorLinha::Normal);
-  EXPECT_EQ(lista.corProcessado(3), CorLinha::Vermelha);
-  EXPECT_EQ(lista.corProcessado(4), CorLinha::Preta);
-  EXPECT_EQ(lista.corOriginal(1), CorLinha::Normal);
-  EXPECT_EQ(lista.corOriginal(3), CorLinha::Vermelha);
-  EXPECT_EQ(lista.corOriginal(4), CorLinha::Vermelha);
+  EXPECT_EQ(lista.corProcessado(1), RowColour::Preta);
+  EXPECT_EQ(lista.corProcessado(2), RowColour::Normal);
+  EXPECT_EQ(lista.corProcessado(3), RowColour::Vermelha);
+  EXPECT_EQ(lista.corProcessado(4), RowColour::Preta);
+  EXPECT_EQ(lista.corOriginal(1), RowColour::Normal);
+  EXPECT_EQ(lista.corOriginal(3), RowColour::Vermelha);
+  EXPECT_EQ(lista.corOriginal(4), RowColour::Vermelha);
 
-  const auto& colunas = ColunasPedidosProcessados();
+  const auto& colunas = processedOrderColumns();
   ASSERT_EQ(colunas.size(), 11u);
-  ASSERT_EQ(ColunasPedidosOriginais().size(), 7u);
+  ASSERT_EQ(originalOrderColumns().size(), 7u);
   std::vector<std::string> linha;
   for (const auto& c : colunas)
-    linha.push_back(TextoCelula(lista.qryLista, 2, c));
+    linha.push_back(cellText(lista.qryLista, 2, c));
   EXPECT_EQ(linha, (std::vector<std::string>{"101", "5001", "05/03/2026", "10:00:00", "1",
                                              "ACME LTDA", "1.234,50", "", "", "", ""}));
   // The customer that is missing shows empty; reading other rows keeps the selection.
-  EXPECT_EQ(TextoCelula(lista.qryLista, 1, colunas[5]), "");
+  EXPECT_EQ(cellText(lista.qryLista, 1, colunas[5]), "");
   EXPECT_EQ(lista.qryLista.recNo(), 1);
-  EXPECT_EQ(TextoCelula(lista.qryOriginal, 2, ColunasPedidosOriginais()[6]), "1.000,00");
+  EXPECT_EQ(cellText(lista.qryOriginal, 2, originalOrderColumns()[6]), "1.000,00");
 }
 
 TEST_F(ReviewSearch, FailuresLeaveTheListsAsTheStatementsGot) {
-  ListaPedidos lista(db.connection());
+  OrderList lista(db.connection());
   lista.PesquisarPedidos(filtro());
 
   // A seller code that is not a number never reaches the server.
-  FiltroPedidos f = filtro();
+  OrderFilter f = filtro();
   f.filtrarVendedor = true;
   f.codfunc = "1 or 1=1";
   EXPECT_THROW(lista.PesquisarPedidos(f), fv::ConversionError);
@@ -152,20 +152,20 @@ TEST_F(ReviewSearch, FailuresLeaveTheListsAsTheStatementsGot) {
   db.run("DROP TABLE pedidotab;");
   EXPECT_THROW(lista.PesquisarPedidos(filtro()), fv::db::DbError);
   EXPECT_EQ(lista.qryLista.recordCount(), 4);
-  EXPECT_EQ(FormatarTotal(lista.totaisProcessados().total), "1.394,75");
+  EXPECT_EQ(formatTotal(lista.totaisProcessados().total), "1.394,75");
   EXPECT_FALSE(lista.qryOriginal.active());
-  EXPECT_EQ(FormatarTotal(lista.totaisOriginais().total), "0,00");
+  EXPECT_EQ(formatTotal(lista.totaisOriginais().total), "0,00");
 }
 
 TEST_F(ReviewSearch, SellersAndStartPeriod) {
   fv::db::Query vendedores(db.connection(), "qryVendedores");
-  AbrirVendedores(vendedores);
+  openSellers(vendedores);
   std::vector<std::string> nomes;
   for (; !vendedores.eof(); vendedores.next())
     nomes.push_back(vendedores.text("codfunc") + " " + vendedores.text("nome"));
   EXPECT_EQ(nomes, (std::vector<std::string>{"2 ANINHA", "1 JOSE SILVA"}));
 
-  FiltroPedidos inicial = FiltroInicial(fv::DateTime{2026, 3, 2, 15, 4, 5});
+  OrderFilter inicial = initialFilter(fv::DateTime{2026, 3, 2, 15, 4, 5});
   EXPECT_EQ(inicial.d1, (fv::DateTime{2026, 2, 25}));
   EXPECT_EQ(inicial.d2, (fv::DateTime{2026, 3, 2}));
   EXPECT_FALSE(inicial.filtrarVendedor || inicial.somentePedidos || !inicial.cliente.empty());

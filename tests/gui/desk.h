@@ -3,8 +3,8 @@
 // ERP database on the private server, the host and database files, the main window.
 #include "app/Clock.h"
 #include "app/Settings.h"
-#include "gui/JanelaPrincipal.h"
 #include "gui/MessageBoxes.h"
+#include "gui/TfrmForcaVendas.h"
 #include "support/OrderFileRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"

@@ -2,8 +2,8 @@
 // options, the run timers, the run guard, and the runs started from the buttons.
 #include "desk.h"
 
-#include "gui/AbaImportacao.h"
-#include "gui/AbaListaPedidos.h"
+#include "gui/ImportTab.h"
+#include "gui/OrderListTab.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 #include "platform/files/IniFile.h"
@@ -73,7 +73,7 @@ TEST(MainWindow, OpensWithItsCaptionsFoldersCompanyOptionsAndFirstSearch) {
   EXPECT_EQ(w.context().BloquearForcaVendas, "S"); // read when shown
 
   // Export boxes: one column in tag order but 09 above 08, with their start states.
-  fv::gui::AbaImportacao* imp = w.abaImportacao();
+  fv::gui::ImportTab* imp = w.abaImportacao();
   std::vector<std::string> nomes, desmarcadas;
   for (const auto& [caixa, check] : imp->caixas) {
     nomes.push_back(check->objectName().toStdString());
@@ -99,7 +99,7 @@ TEST(MainWindow, OpensWithItsCaptionsFoldersCompanyOptionsAndFirstSearch) {
   EXPECT_EQ(opcoes.value("CONFIGURACAO", "TpImpressora"), "1");
 
   // The first search: the tablet orders of today and the five days before.
-  fv::gui::AbaListaPedidos* lista = w.abaListaPedidos();
+  fv::gui::OrderListTab* lista = w.abaListaPedidos();
   EXPECT_EQ(lista->d1->date(), QDate(2026, 3, 5));
   EXPECT_EQ(lista->d2->date(), QDate(2026, 3, 10));
   EXPECT_EQ(coluna(lista->DBGrid1->model()),

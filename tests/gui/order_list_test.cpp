@@ -2,10 +2,10 @@
 // the row colours, the details window and the unblocking through the login window.
 #include "desk.h"
 
-#include "gui/AbaListaPedidos.h"
-#include "gui/JanelaDetalhes.h"
-#include "gui/JanelaLogin.h"
+#include "gui/OrderListTab.h"
 #include "gui/QueryModel.h"
+#include "gui/TLogin.h"
+#include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
 
 #include <QAbstractItemView>
@@ -22,13 +22,13 @@
 #include <gtest/gtest.h>
 
 using namespace fvgui;
-using fv::gui::AbaListaPedidos;
+using fv::gui::OrderListTab;
 
 namespace {
 
 using V = std::vector<std::string>;
 
-class OrderList : public ::testing::Test {
+class OrderListWindow : public ::testing::Test {
 protected:
   void SetUp() override {
     semearPedidos(desk.db);
@@ -69,12 +69,12 @@ protected:
   }
 
   Desk desk;
-  AbaListaPedidos* lista = nullptr;
+  OrderListTab* lista = nullptr;
 };
 
 } // namespace
 
-TEST_F(OrderList, EveryTriggerSearchesWithItsFilter) {
+TEST_F(OrderListWindow, EveryTriggerSearchesWithItsFilter) {
   // Start: both lists, totals and colours (a blocked bonus order is black above, red below).
   EXPECT_EQ(processados(), (V{"101", "102", "103", "104"}));
   EXPECT_EQ(totais(), (V{"1.244,50", "150,25", "1.394,75"}));
@@ -118,7 +118,7 @@ TEST_F(OrderList, EveryTriggerSearchesWithItsFilter) {
   EXPECT_EQ(desk.mensagens(), V{});
 }
 
-TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
+TEST_F(OrderListWindow, DetailsWindowShowsTheReceivedOrder) {
   desk.db.run(R"(
     CREATE TABLE pedidoitenstab LIKE pedidoitens;
     INSERT INTO cadprod (codprod, descricao, und) VALUES (100, 'ARROZ TIPO 1', 'FD'),
@@ -185,7 +185,7 @@ TEST_F(OrderList, DetailsWindowShowsTheReceivedOrder) {
   EXPECT_EQ(m[0].rfind("Atenção|A calculadora não está configurada", 0), 0u) << m[0];
 }
 
-TEST_F(OrderList, UnblockingThroughTheLogin) {
+TEST_F(OrderListWindow, UnblockingThroughTheLogin) {
   desk.settings.loginKey = "4321";
   desk.janela().context().settings.loginKey = "4321";
   desk.db.run(R"(

@@ -2,8 +2,8 @@
 // list refreshed by the import.
 #include "desk.h"
 
-#include "gui/AbaImportacao.h"
-#include "gui/AbaListaPedidos.h"
+#include "gui/ImportTab.h"
+#include "gui/OrderListTab.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 
@@ -31,7 +31,7 @@ TEST(Runs, ExportAndImportFromTheButtons) {
   desk.iniSincronizador("60", "60"); // the timers the import starts again stay quiet
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);
-  fv::gui::AbaImportacao* imp = w.abaImportacao();
+  fv::gui::ImportTab* imp = w.abaImportacao();
 
   // Export with only "01 - Layout" checked.
   for (const auto& [caixa, check] : imp->caixas)

@@ -7,8 +7,8 @@
 
 #include "platform/text/Cp1252.h"
 
-#include "gui/AbaImportacao.h"
-#include "gui/AbaListaPedidos.h"
+#include "gui/ImportTab.h"
+#include "gui/OrderListTab.h"
 
 #include <QDateEdit>
 #include <QPixmap>

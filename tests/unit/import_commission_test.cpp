@@ -7,7 +7,7 @@ namespace fv::importacao {
 namespace {
 
 TEST(CalcularComissaoLucro, FiguresOfTheSellerAndProduct) {
-  DadosComissao base;
+  CommissionInputs base;
   base.tipovendedor = "I";
   base.percomis = 5;
   base.PerComissExt = 8;
@@ -15,20 +15,20 @@ TEST(CalcularComissaoLucro, FiguresOfTheSellerAndProduct) {
 
   struct Case {
     const char* what;
-    DadosComissao d;
+    CommissionInputs d;
     double V, Q;
-    ComissaoLucro expected;
+    CommissionProfit expected;
   };
-  DadosComissao externo = base;
+  CommissionInputs externo = base;
   externo.tipovendedor = "";
-  DadosComissao semTaxa = base;
+  CommissionInputs semTaxa = base;
   semTaxa.percomis.reset();
-  DadosComissao operacional = base;
+  CommissionInputs operacional = base;
   operacional.percustoop = 50; // switches the amount on, whatever its value
   operacional.vlcustooperacional = 2;
-  DadosComissao semOperacional = base;
+  CommissionInputs semOperacional = base;
   semOperacional.vlcustooperacional = 2; // no percustoop: not counted
-  DadosComissao impostos = base;
+  CommissionInputs impostos = base;
   impostos.iss = 2;
   impostos.perinss = 1;
   impostos.percsll = 1;
@@ -48,7 +48,7 @@ TEST(CalcularComissaoLucro, FiguresOfTheSellerAndProduct) {
       {"taxes and ICMS", impostos, 20, 1, {1, 6.5, 32.5, 10, 50, 13.5}},
   };
   for (const auto& c : cases) {
-    ComissaoLucro r = CalcularComissaoLucro(c.V, c.Q, c.d);
+    CommissionProfit r = CalcularComissaoLucro(c.V, c.Q, c.d);
     EXPECT_NEAR(r.vlcomissao, c.expected.vlcomissao, 1e-9) << c.what;
     EXPECT_NEAR(r.vllucro, c.expected.vllucro, 1e-9) << c.what;
     EXPECT_NEAR(r.perlucro, c.expected.perlucro, 1e-9) << c.what;
@@ -59,7 +59,7 @@ TEST(CalcularComissaoLucro, FiguresOfTheSellerAndProduct) {
 }
 
 TEST(CalcularComissaoLucro, AnEmptyProductGivesTheBaseValueAsProfit) {
-  ComissaoLucro r = CalcularComissaoLucro(7.5, 2, DadosComissao{});
+  CommissionProfit r = CalcularComissaoLucro(7.5, 2, CommissionInputs{});
   EXPECT_EQ(r.vlcomissao, 0);
   EXPECT_EQ(r.vllucro, 15);
   EXPECT_EQ(r.perlucro, 100);

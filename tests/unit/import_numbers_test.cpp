@@ -1,8 +1,8 @@
 // Numbers of the import: fields read with point or comma, scaling with ties to even, the
 // number texts of statements, the order time and the order type.
+#include "import/Numbers.h"
+#include "import/Operations.h"
 #include "platform/text/Errors.h"
-#include "import/Numeros.h"
-#include "import/Operacoes.h"
 
 #include <gtest/gtest.h>
 

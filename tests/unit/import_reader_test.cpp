@@ -1,5 +1,5 @@
 // The order file reader: line ends, fields, and the index error of a short record.
-#include "import/RegistroPedido.h"
+#include "import/OrderRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(OrderFileReader, LineEnds) {
       {std::string("x\0y\x80\x9F\r\n", 7), {std::string("x\0y\x80\x9F", 5)}},
   };
   for (const auto& c : cases) {
-    auto got = DividirLinhas(c.bytes);
+    auto got = splitLines(c.bytes);
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.lines) << c.bytes;
   }
 }
@@ -42,16 +42,16 @@ TEST(OrderFileReader, FieldsDropOneTrailingEmptyField) {
       {"|", {""}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(DividirCampos(c.line), c.fields) << c.line;
+    EXPECT_EQ(splitFields(c.line), c.fields) << c.line;
 }
 
 TEST(OrderFileReader, ShortRecordNamesPositionAndTag) {
-  Registro r(DividirCampos("16|1|2|"));
+  Record r(splitFields("16|1|2|"));
   EXPECT_EQ(r[2], "2");
   try {
     (void)r[29];
     FAIL() << "no index error";
-  } catch (const ErroIndice& e) {
+  } catch (const FieldIndexError& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (29): record 16 has 3 fields, field 29 is "
                            "missing");
   }

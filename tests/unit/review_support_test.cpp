@@ -7,7 +7,7 @@
 #include "platform/system/Process.h"
 #include "platform/system/Sha256.h"
 #include "platform/text/Cp1252.h"
-#include "review/Login.h"
+#include "review/LoginRules.h"
 #include "support/RecordingObserver.h"
 #include "support/TempDir.h"
 #include "workstation/BaixarSuporteRemoto.h"
@@ -87,10 +87,10 @@ TEST(RunAndWait, ExitStatusAndNoFalseSuccess) {
 }
 
 TEST(LoginInput, CaseAndLengthOfTheTwoEdits) {
-  EXPECT_EQ(TextoDigitado(kValorNome, cp1252("joão da silva pereira")), cp1252("JOÃO DA SILVA P"));
-  EXPECT_EQ(TextoDigitado(kValorSenha, cp1252("ABC12ÇÉXYZ")), cp1252("abc12çé"));
-  EXPECT_EQ(CaixaAlta(cp1252("àéîõüçñÿšœž ß÷µ1")), cp1252("ÀÉÎÕÜÇÑŸŠŒŽ ß÷µ1"));
-  EXPECT_EQ(CaixaBaixa(cp1252("ÀÉÎÕÜÇÑŸŠŒŽ ×1")), cp1252("àéîõüçñÿšœž ×1"));
+  EXPECT_EQ(typedText(kValorNome, cp1252("joão da silva pereira")), cp1252("JOÃO DA SILVA P"));
+  EXPECT_EQ(typedText(kValorSenha, cp1252("ABC12ÇÉXYZ")), cp1252("abc12çé"));
+  EXPECT_EQ(upperCaseLogin(cp1252("àéîõüçñÿšœž ß÷µ1")), cp1252("ÀÉÎÕÜÇÑŸŠŒŽ ß÷µ1"));
+  EXPECT_EQ(lowerCaseLogin(cp1252("ÀÉÎÕÜÇÑŸŠŒŽ ×1")), cp1252("àéîõüçñÿšœž ×1"));
 }
 
 // A drive C, and a desktop whose "open" handler only writes down what it was given.
@@ -142,7 +142,7 @@ TEST_F(SupportKeys, F12WithoutSafeSettingsDownloadsNothing) {
     settings.supportUrl = c.url;
     settings.supportSha256 = c.sha;
     ui.messages.clear();
-    EXPECT_EQ(BaixarSuporteRemoto(settings, ui), ResultadoSuporte::NaoConfigurado);
+    EXPECT_EQ(BaixarSuporteRemoto(settings, ui), SupportResult::NaoConfigurado);
     ASSERT_EQ(ui.messages.size(), 1u); // the explanation; no question
     EXPECT_NE(ui.messages[0].text.find(cp1252("não está configurado")), std::string::npos);
   }
@@ -155,14 +155,14 @@ TEST_F(SupportKeys, F12AsksThenFetchesOnlyOverHttps) {
   settings.supportUrl = "https://127.0.0.1:1/AA_v3.exe"; // nothing listens there
   settings.supportSha256 = fv::sys::sha256Hex(programa);
 
-  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), ResultadoSuporte::Cancelado);
+  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), SupportResult::Cancelado);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Deseja baixar o programa Ammy Admin?");
   EXPECT_EQ(ui.messages[0].buttons, fv::MessageButtons::YesNo);
 
   ui.messages.clear();
   ui.answers = {fv::Answer::Yes};
-  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), ResultadoSuporte::SemConexao);
+  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), SupportResult::SemConexao);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, cp1252("Não há conectividade com a internet"));
   EXPECT_FALSE(fs::exists(destino()));
@@ -177,7 +177,7 @@ TEST_F(SupportKeys, F12AsksThenFetchesOnlyOverHttps) {
 TEST_F(SupportKeys, F12StartsOnlyTheConfiguredProgram) {
   settings.supportSha256 = fv::sys::sha256Hex(programa);
   fvtest::writeFile(destino(), programa + "tampered");
-  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), ResultadoSuporte::HashDiferente);
+  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), SupportResult::HashDiferente);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, fv::MessageIcon::Warning);
   EXPECT_FALSE(fs::exists(destino()));
@@ -187,7 +187,7 @@ TEST_F(SupportKeys, F12StartsOnlyTheConfiguredProgram) {
   fvtest::writeFile(destino(), programa);
   for (char& c : settings.supportSha256)
     c = static_cast<char>(std::toupper(c));
-  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), ResultadoSuporte::Iniciado);
+  EXPECT_EQ(BaixarSuporteRemoto(settings, ui), SupportResult::Iniciado);
   EXPECT_TRUE(ui.messages.empty()); // already there: no question, started at once
   EXPECT_EQ(opened(), destino().string() + "\n");
 }

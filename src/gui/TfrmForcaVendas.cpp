@@ -1,0 +1,361 @@
+#include "gui/TfrmForcaVendas.h"
+
+#include "app/ConfigFiles.h"
+#include "app/StartUp.h"
+#include "gui/ImportTab.h"
+#include "gui/MessageBoxes.h"
+#include "gui/OrderListTab.h"
+#include "gui/QtText.h"
+#include "gui/RunTimer.h"
+#include "gui/Widgets.h"
+#include "import/ImportRun.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
+#include "printing/PrintOptions.h"
+#include "workstation/BaseWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace fv::gui {
+
+namespace {
+
+constexpr int kLargura = 827;
+constexpr int kAltura = 679;
+constexpr int kEsconderMs = 300000;
+
+QProgressBar* gauge(const char* name, int height) {
+  auto* bar = new QProgressBar;
+  bar->setObjectName(QLatin1String(name));
+  bar->setFixedHeight(height);
+  bar->setRange(0, 1);
+  bar->setValue(0);
+  bar->setAlignment(Qt::AlignCenter);
+  return bar;
+}
+
+} // namespace
+
+TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent)
+    : QMainWindow(parent), observer_(this), qryEmpresa_(ctx_.conexao, "qryEmpresa"),
+      qryParametros_(ctx_.conexao, "qryParametros") {
+  ctx_.settings = std::move(settings);
+  ctx_.clock = clock;
+  ctx_.observer = &observer_;
+  setObjectName(QStringLiteral("TfrmForcaVendas"));
+  setWindowTitle(QStringLiteral("FORÇA DE VENDAS"));
+  setWindowIcon(programIcon());
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(8);
+  setFont(font);
+  setFixedSize(kLargura, kAltura);
+
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 0);
+  layout->setSpacing(3);
+  layout->addWidget(buildTopStrip());
+  Gauge2 = gauge("Gauge2", 16);
+  layout->addWidget(Gauge2);
+  PageControl1 = new QTabWidget;
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  abaImportacao_ = new ImportTab;
+  abaLista_ = new OrderListTab(ctx_);
+  PageControl1->addTab(abaImportacao_, QStringLiteral("Importação"));
+  PageControl1->addTab(abaLista_, QStringLiteral("Lista de Pedidos"));
+  layout->addWidget(PageControl1, 1);
+  layout->addWidget(buildBottom());
+  setCentralWidget(central);
+
+  auto* bar = new QStatusBar;
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(false);
+  statusHost = new QLabel;
+  statusHost->setObjectName(QStringLiteral("statusHost"));
+  statusHost->setFixedWidth(500);
+  statusBanco = new QLabel;
+  statusBanco->setObjectName(QStringLiteral("statusBanco"));
+  bar->addWidget(statusHost);
+  bar->addWidget(statusBanco, 1);
+  setStatusBar(bar);
+
+  TimerExportacao = new RunTimer(this, "TimerExportacao", 1000);
+  TimerImportacao = new RunTimer(this, "TimerImportacao", 1000);
+  Timer1 = new RunTimer(this, "Timer1", kEsconderMs);
+  connect(TimerExportacao, &RunTimer::tick, this, &TfrmForcaVendas::tickExportacao);
+  connect(TimerImportacao, &RunTimer::tick, this, &TfrmForcaVendas::tickImportacao);
+  connect(Timer1, &RunTimer::tick, this, &TfrmForcaVendas::esconder);
+
+  bindObserver();
+  buildTray();
+
+  connect(abaImportacao_->btnExportacao, &QPushButton::clicked, this,
+          &TfrmForcaVendas::btnExportacaoClick);
+  connect(abaImportacao_->btnImportacao, &QPushButton::clicked, this,
+          &TfrmForcaVendas::btnImportacaoClick);
+  connect(abaImportacao_->cbImprimir, &QCheckBox::clicked, this,
+          &TfrmForcaVendas::gravarOpcoesImpressao);
+  connect(abaImportacao_->cbTipoImpressora, &QCheckBox::clicked, this,
+          &TfrmForcaVendas::gravarOpcoesImpressao);
+  connect(abaImportacao_->AdvGlowButton3, &QPushButton::clicked, this, [this] {
+    showMessage(this, {cp1252("A configuração da impressora ainda não está disponível nesta "
+                              "versão."),
+                       cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok});
+  });
+  connect(btnSair, &QPushButton::clicked, this, &TfrmForcaVendas::esconder);
+  connect(Label10, &ClickableLabel::clicked, this, [this] {
+    if (!ctx_.sync.sendFolder.empty())
+      workstation::AbrirPastaQueContem(ctx_.settings, ctx_.sync.sendFolder);
+  });
+  connect(Label11, &ClickableLabel::clicked, this, [this] {
+    if (!ctx_.sync.importFolder.empty())
+      workstation::AbrirPastaQueContem(ctx_.settings, ctx_.sync.importFolder);
+  });
+
+  // Keys of the window, before the focused control.
+  auto key = [this](Qt::Key k, QPushButton* button) {
+    auto* shortcut = new QShortcut(QKeySequence(k), this);
+    connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+  };
+  key(Qt::Key_F5, abaLista_->btnPesquisar);
+  key(Qt::Key_F3, abaLista_->btnImprimir);
+  key(Qt::Key_Escape, btnSair);
+
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+TfrmForcaVendas::~TfrmForcaVendas() = default;
+
+QWidget* TfrmForcaVendas::buildTopStrip() {
+  auto* strip = new QWidget;
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+
+  auto* folders = new QGridLayout;
+  folders->setVerticalSpacing(2);
+  Label10 = new ClickableLabel;
+  Label10->setObjectName(QStringLiteral("Label10"));
+  Label11 = new ClickableLabel;
+  Label11->setObjectName(QStringLiteral("Label11"));
+  for (ClickableLabel* l : {Label10, Label11}) {
+    l->setStyleSheet(QStringLiteral("color:#000080"));
+    l->setCursor(Qt::PointingHandCursor);
+    l->setMinimumWidth(10);
+  }
+  folders->addWidget(new QLabel(QStringLiteral("Pasta de Arquivos para Envio....:")), 0, 0);
+  folders->addWidget(Label10, 0, 1);
+  folders->addWidget(new QLabel(QStringLiteral("Pasta de Arquivos para Importar:")), 1, 0);
+  folders->addWidget(Label11, 1, 1);
+  folders->setColumnStretch(1, 1);
+  row->addLayout(folders, 1);
+
+  auto* empresa = new QGroupBox(QStringLiteral("Empresa:"));
+  empresa->setObjectName(QStringLiteral("Empresa"));
+  empresa->setFixedWidth(250);
+  auto* company = new QVBoxLayout(empresa);
+  company->setContentsMargins(6, 0, 6, 2);
+  company->setSpacing(0);
+  lblFantasia = new QLabel;
+  lblFantasia->setObjectName(QStringLiteral("lblFantasia"));
+  lblFantasia->setStyleSheet(QStringLiteral("font-weight:bold;color:#000080"));
+  lblRazaoSocial = new QLabel;
+  lblRazaoSocial->setObjectName(QStringLiteral("lblRazaoSocial"));
+  lblCnpj = new QLabel;
+  lblCnpj->setObjectName(QStringLiteral("lblCnpj"));
+  for (QLabel* l : {lblFantasia, lblRazaoSocial, lblCnpj})
+    company->addWidget(l);
+  row->addWidget(empresa);
+
+  btnSair = new QPushButton(QStringLiteral("Esconder [ESC]"));
+  btnSair->setObjectName(QStringLiteral("btnSair"));
+  btnSair->setToolTip(QStringLiteral("SAIR [ESC]"));
+  btnSair->setFixedSize(96, 44);
+  btnSair->setFocusPolicy(Qt::NoFocus);
+  row->addWidget(btnSair);
+  return strip;
+}
+
+QWidget* TfrmForcaVendas::buildBottom() {
+  auto* bottom = new QWidget;
+  auto* layout = new QVBoxLayout(bottom);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  Label7 = new QLabel(QStringLiteral("Processo"));
+  Label7->setObjectName(QStringLiteral("Label7"));
+  Label7->setStyleSheet(QStringLiteral("font-weight:bold"));
+  layout->addWidget(Label7);
+  Gauge1 = gauge("Gauge1", 25);
+  layout->addWidget(Gauge1);
+  return bottom;
+}
+
+void TfrmForcaVendas::bindObserver() {
+  ImportTab* a = abaImportacao_;
+  GuiObserver::Widgets w;
+  w.Label7 = Label7;
+  w.Label10 = Label10;
+  w.Label11 = Label11;
+  w.Label15 = a->Label15;
+  w.Label16 = a->Label16;
+  w.Label17 = a->Label17;
+  w.Label18 = a->Label18;
+  w.Label19 = a->Label19;
+  w.Label50 = a->Label50;
+  w.Gauge1 = Gauge1;
+  w.Gauge2 = Gauge2;
+  w.Memo1 = a->Memo1;
+  w.Memo3 = a->Memo3;
+  w.Memo4 = a->Memo4;
+  w.memLista = a->memLista;
+  w.btnExportacao = a->btnExportacao;
+  w.btnImportacao = a->btnImportacao;
+  w.TimerExportacao = TimerExportacao;
+  w.TimerImportacao = TimerImportacao;
+  w.Timer1 = Timer1;
+  observer_.bind(w);
+}
+
+bool TfrmForcaVendas::FormCreate() {
+  // The printer choice lists and the POS printer settings come with the printer panel.
+  creating_ = true;
+  struct Created {
+    bool& flag;
+    ~Created() { flag = false; }
+  } created{creating_};
+  try {
+    PageControl1->setCurrentIndex(0);
+    abaLista_->iniciar();
+    if (readSyncConfig(ctx_)) {
+      aplicarIntervalos();
+      mostrarPastas();
+    }
+    printing::PrintOptions opcoes = printing::LerOpcoesImpressao(ctx_.settings.driveC);
+    abaImportacao_->cbImprimir->setChecked(opcoes.imprime);
+    abaImportacao_->cbTipoImpressora->setChecked(opcoes.tpImpressora);
+
+    if (!findHostFile(ctx_.settings)) {
+      showMessage(this, MissingHostFile().message());
+      return false;
+    }
+    conectar();
+  } catch (const std::exception& e) {
+    // As the original's creation: the error box, the remaining steps skipped, the
+    // window opens all the same.
+    showError(this, e.what());
+  }
+  return true;
+}
+
+void TfrmForcaVendas::conectar() {
+  const db::ConnectionParams params = connectToErp(ctx_);
+
+  review::openSellers(abaLista_->qryVendedores());
+  abaLista_->carregarVendedores();
+  statusHost->setText(QStringLiteral("HOST: ") + fromCp1252(params.host).toUpper());
+  statusBanco->setText(QStringLiteral("DATA BASE: ") + fromCp1252(params.database).toUpper());
+
+  qryEmpresa_.close();
+  qryEmpresa_.setSql({"select * from cadempresa"});
+  qryEmpresa_.open();
+  if (!qryEmpresa_.eof()) {
+    lblFantasia->setText(fromCp1252(qryEmpresa_.text("fantasia")));
+    lblRazaoSocial->setText(fromCp1252(qryEmpresa_.text("razaosocial")));
+    lblCnpj->setText(fromCp1252(qryEmpresa_.text("cnpj")));
+  }
+  qryParametros_.close();
+  qryParametros_.setSql({"select * from cadparametos"});
+  qryParametros_.open();
+  if (!qryParametros_.eof() && qryParametros_.findField("VerEstoque") >= 0)
+    verEstoque_ = qryParametros_.text("VerEstoque");
+
+  abaLista_->btnPesquisar->click();
+}
+
+QString TfrmForcaVendas::tituloJanela() {
+  QDateTime data = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  return QStringLiteral("FORÇA DE VENDAS | ") + data.toString(QStringLiteral("dd/MM/yyyy")) +
+         QStringLiteral(" - ") + data.toString(QStringLiteral("HH:mm:ss"));
+}
+
+void TfrmForcaVendas::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (ctx_.conexao.connected()) {
+    try {
+      LerBloqueioForcaVendas(ctx_);
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+  }
+  setWindowTitle(tituloJanela());
+}
+
+void TfrmForcaVendas::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    // A run is working between its records: the window closes when it ends.
+    closeRequested_ = true;
+    hide();
+    event->ignore();
+    return;
+  }
+  ctx_.conexao.disconnect();
+  QMainWindow::closeEvent(event);
+  emit encerrado();
+}
+
+void TfrmForcaVendas::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized())
+    QTimer::singleShot(0, this, &TfrmForcaVendas::esconder);
+}
+
+void TfrmForcaVendas::esconder() {
+  // Without a notification area to come back from, the window only minimises.
+  if (TrayIcon1->isVisible())
+    hide();
+  else if (!isMinimized())
+    showMinimized();
+}
+
+void TfrmForcaVendas::restaurar() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void TfrmForcaVendas::mostrarPastas() {
+  Label10->setText(fromCp1252(ctx_.sync.sendFolder));
+  Label11->setText(fromCp1252(ctx_.sync.importFolder));
+}
+
+void TfrmForcaVendas::gravarOpcoesImpressao() {
+  try {
+    printing::writePrintOptions(
+        ctx_.settings.driveC,
+        {abaImportacao_->cbImprimir->isChecked(), abaImportacao_->cbTipoImpressora->isChecked()});
+  } catch (const std::exception& e) {
+    showError(this, e.what());
+  }
+}
+
+} // namespace fv::gui

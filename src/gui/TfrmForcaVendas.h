@@ -1,0 +1,107 @@
+#pragma once
+// TfrmForcaVendas, the main window: the top strip with the folders and the company,
+// the "Importação" and "Lista de Pedidos" tabs, the run label, gauge and status bar;
+// the run timers, the hiding timer and the tray icon. It owns the context the runs work
+// on: settings, program state and the one database connection.
+#include "app/AppContext.h"
+#include "gui/GuiObserver.h"
+#include "platform/db/Query.h"
+
+#include <QMainWindow>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+
+namespace fv::gui {
+
+class ImportTab;
+class OrderListTab;
+class ClickableLabel;
+class RunTimer;
+
+class TfrmForcaVendas : public QMainWindow {
+  Q_OBJECT
+public:
+  // `clock`: "now" for the window and its runs (tests fix it).
+  explicit TfrmForcaVendas(Settings settings, Clock clock = {}, QWidget* parent = nullptr);
+  ~TfrmForcaVendas() override;
+
+  // The creation steps, in order. False when the program must end (no host file); a
+  // failing connection shows its error and the window opens without lists.
+  bool FormCreate();
+
+  // Run buttons (also clicked by the timers). A click while another run is working
+  // does nothing.
+  void btnExportacaoClick();
+  void btnImportacaoClick();
+  bool runInProgress() const { return running_; }
+  // The run timers' ticks: click the button when it is enabled (unless a run is working),
+  // then read the synchroniser's ini for the intervals.
+  void tickExportacao();
+  void tickImportacao();
+
+  void esconder();  // "Esconder [ESC]", Esc, Timer1, minimising
+  void restaurar(); // tray double click, "Restaurar", a second start
+
+  AppContext& context() { return ctx_; }
+  ImportTab* abaImportacao() const { return abaImportacao_; }
+  OrderListTab* abaListaPedidos() const { return abaLista_; }
+  RunTimer* TimerExportacao;
+  RunTimer* TimerImportacao;
+  RunTimer* Timer1;
+
+  ClickableLabel* Label10;
+  ClickableLabel* Label11;
+  QLabel* lblFantasia;
+  QLabel* lblRazaoSocial;
+  QLabel* lblCnpj;
+  QPushButton* btnSair;
+  QProgressBar* Gauge2;
+  QTabWidget* PageControl1;
+  QLabel* Label7;
+  QProgressBar* Gauge1;
+  QLabel* statusHost;  // StatusBar1, panel 1
+  QLabel* statusBanco; // StatusBar1, panel 2
+  QSystemTrayIcon* TrayIcon1;
+
+  // "FORÇA DE VENDAS | " + the program file's date and time.
+  static QString tituloJanela();
+
+signals:
+  // The window closed: the program ends.
+  void encerrado();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  QWidget* buildTopStrip();
+  QWidget* buildBottom();
+  void buildTray();
+  void bindObserver();
+  void conectar();
+  void lerConfiguracaoSincronizador();
+  void aplicarIntervalos();
+  void mostrarPastas();
+  void gravarOpcoesImpressao();
+  void runEnded();
+
+  AppContext ctx_;
+  GuiObserver observer_;
+  db::Query qryEmpresa_;
+  db::Query qryParametros_;
+  std::optional<std::string> verEstoque_; // cadparametos as read at creation
+  ImportTab* abaImportacao_;
+  OrderListTab* abaLista_;
+  bool running_ = false;
+  bool creating_ = false; // FormCreate: its message boxes let the timers tick
+  bool closeRequested_ = false;
+};
+
+} // namespace fv::gui

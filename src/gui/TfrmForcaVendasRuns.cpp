@@ -1,0 +1,126 @@
+// The main window's runs, run timers and tray icon.
+#include "app/ConfigFiles.h"
+#include "app/StartUp.h"
+#include "export/ExportRun.h"
+#include "gui/ImportTab.h"
+#include "gui/MessageBoxes.h"
+#include "gui/OrderListTab.h"
+#include "gui/RunTimer.h"
+#include "gui/TfrmForcaVendas.h"
+#include "gui/Widgets.h"
+#include "import/ImportRun.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+namespace fv::gui {
+
+namespace {
+
+// Marks a run in progress for as long as it works, its error box included.
+class RunScope {
+public:
+  explicit RunScope(bool& running) : running_(running) { running_ = true; }
+  ~RunScope() { running_ = false; }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+private:
+  bool& running_;
+};
+
+} // namespace
+
+void TfrmForcaVendas::btnExportacaoClick() {
+  if (running_) return;
+  {
+    RunScope scope(running_);
+    try {
+      executeExport(ctx_, abaImportacao_->selecaoExportacao());
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+    // The run read the synchroniser's ini: its intervals apply at once.
+    aplicarIntervalos();
+  }
+  runEnded();
+}
+
+void TfrmForcaVendas::btnImportacaoClick() {
+  if (running_) return;
+  {
+    RunScope scope(running_);
+    ImportOptions opcoes;
+    opcoes.somenteAuditoria = abaImportacao_->chkAuditoria->isChecked();
+    opcoes.imprimir = abaImportacao_->cbImprimir->isChecked();
+    opcoes.verEstoque = verEstoque_;
+    // Printing the imported orders comes with the printing of orders; nothing is printed yet.
+    opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
+    try {
+      executeImport(ctx_, opcoes);
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+  }
+  runEnded();
+}
+
+void TfrmForcaVendas::runEnded() {
+  if (!closeRequested_) return;
+  closeRequested_ = false;
+  close();
+}
+
+void TfrmForcaVendas::tickExportacao() {
+  if (running_ || creating_) return; // never a run inside another, nor before the window
+  if (abaImportacao_->btnExportacao->isEnabled()) btnExportacaoClick();
+  lerConfiguracaoSincronizador();
+}
+
+void TfrmForcaVendas::tickImportacao() {
+  if (running_ || creating_) return;
+  if (abaImportacao_->btnImportacao->isEnabled()) btnImportacaoClick();
+  lerConfiguracaoSincronizador();
+}
+
+void TfrmForcaVendas::lerConfiguracaoSincronizador() {
+  {
+    RunScope scope(running_); // its error box must not let a tick start a run
+    try {
+      LerConfiguracaoSincronizador(ctx_.settings.driveC, ctx_.sync);
+    } catch (const std::exception& e) {
+      showError(this, e.what());
+    }
+    aplicarIntervalos();
+  }
+  runEnded(); // a close asked while its error box was open
+}
+
+void TfrmForcaVendas::aplicarIntervalos() {
+  TimerExportacao->setInterval(ctx_.sync.exportIntervalMs);
+  TimerImportacao->setInterval(ctx_.sync.importIntervalMs);
+}
+
+void TfrmForcaVendas::buildTray() {
+  TrayIcon1 = new QSystemTrayIcon(programIcon(), this);
+  TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+  TrayIcon1->setToolTip(QStringLiteral("FORÇA DE VENDAS"));
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* actRestaurar = menu->addAction(QStringLiteral("Restaurar"));
+  menu->addSeparator();
+  QAction* actEncerrar = menu->addAction(QStringLiteral("Encerrar Programa"));
+  connect(actRestaurar, &QAction::triggered, this, &TfrmForcaVendas::restaurar);
+  connect(actEncerrar, &QAction::triggered, this, &TfrmForcaVendas::close);
+  TrayIcon1->setContextMenu(menu);
+  connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) restaurar();
+          });
+  if (QSystemTrayIcon::isSystemTrayAvailable()) TrayIcon1->show();
+}
+
+} // namespace fv::gui

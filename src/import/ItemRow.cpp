@@ -1,0 +1,71 @@
+#include "import/ItemRow.h"
+
+#include "import/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Format.h"
+#include "platform/text/TextRoutines.h"
+
+namespace fv::importacao {
+
+void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v) {
+  std::string sql = std::string(" Insert into ") + tabela +
+                    "                  (IdItemOrdivo, numped,codprod,punit,qt,vldesc,  "
+                    "vlliq,dtpedido,codcli,ptabela,pcusto, vllucro,perlucro,vllucroreal,"
+                    "perlucroreal,vlcomissao,codfunc,promocao) values (";
+  for (const std::string* valor :
+       {&v.IdItemOrdivo, &v.numped, &v.codprod, &v.punit, &v.qt, &v.vldesc, &v.vlliq, &v.dtpedido,
+        &v.codcli, &v.ptabela, &v.pcusto, &v.vllucro, &v.perlucro, &v.vllucroreal, &v.perlucroreal,
+        &v.vlcomissao, &v.codfunc, &v.promocao}) {
+    if (valor != &v.IdItemOrdivo) sql += ',';
+    sql += *valor;
+  }
+  sql += ')';
+  imp.con().execute(sql);
+}
+
+ItemOrder LerPedidoDoItem(db::Query& q) {
+  ItemOrder p;
+  p.faturado = !q.text("dtfatura").empty();
+  p.codcli = q.text("codcli");
+  p.codfunc = SomenteDigitos(q.text("codfunc"));
+  // A missing date is the framework's day zero, 30/12/1899.
+  DateTime d = q.date("dtpedido");
+  p.dtpedido = d.year == 0 ? "18991230" : FormatDateTime("yyyymmdd", d);
+  return p;
+}
+
+void AbrirVendedor(db::Query& q, const std::string& codfunc) {
+  q.close();
+  q.setSql({"select * from cadfunc where codfunc=" + db::sqlNumber(SomenteDigitos(codfunc))});
+  q.open();
+}
+
+void AbrirProduto(db::Query& q, Importacao& imp, const std::string& codprod) {
+  q.close();
+  q.setSql({"select * from cadprod where codprod=" + imp.con().sqlText(codprod)});
+  q.open();
+}
+
+std::string PrecoTabela(const db::Query& produto) {
+  return SqlZeroMais(produto.text("punit"));
+}
+
+std::string PrecoCusto(const db::Query& produto) {
+  return SqlZeroMais(produto.text("pcusto"));
+}
+
+std::string FlagPromocao(Importacao& imp, const db::Query& produto) {
+  db::Query q(imp.con(), "qryPrecos");
+  q.setSql({"select  cadpromocaoitens.Preco, cadpromocao.DtInicio, cadpromocao.DtFim",
+            "from cadpromocao, cadpromocaoitens", "where current_date between  dtinicio and dtfim",
+            "and cadpromocao.CodPromocao = cadpromocaoitens.CodPromocao",
+            "and cadpromocaoitens.CodProd = " + SomenteDigitos(produto.text("codprod"))});
+  q.open();
+  return q.eof() ? "N" : "S";
+}
+
+std::string Arredondado2(double valor) {
+  return " round(" + SqlNumero(TextoNumero(valor)) + ",2)";
+}
+
+} // namespace fv::importacao

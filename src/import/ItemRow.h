@@ -1,0 +1,43 @@
+#pragma once
+// What the item imports (normal and audit-only) share: the order, seller and product rows,
+// the promotion flag and the item row statement.
+#include "import/Importacao.h"
+#include "platform/db/Query.h"
+
+#include <string>
+
+namespace fv::importacao {
+
+// SQL literals of one item row, in the statement's column order.
+struct ItemValues {
+  std::string IdItemOrdivo, numped, codprod, punit, qt, vldesc, vlliq, dtpedido, codcli, ptabela,
+      pcusto, vllucro, perlucro, vllucroreal, perlucroreal, vlcomissao, codfunc, promocao;
+};
+
+// " Insert into <tabela> (...) values (...)" for pedidoitens or pedidoitenstab.
+void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v);
+
+// The item's order row (pedido or pedidotab): customer, seller digits and date.
+struct ItemOrder {
+  bool faturado = false; // dtfatura is set
+  std::string codcli;    // C
+  std::string codfunc;   // F, digits only
+  std::string dtpedido;  // DT, yyyymmdd
+};
+ItemOrder LerPedidoDoItem(db::Query& q);
+
+// "select * from cadfunc where codfunc=" + the seller's digits.
+void AbrirVendedor(db::Query& q, const std::string& codfunc);
+// "select * from cadprod where codprod='" + field 2 + "'".
+void AbrirProduto(db::Query& q, Importacao& imp, const std::string& codprod);
+// PT and PC: "0" put in front of punit and pcusto, ready for the statement.
+std::string PrecoTabela(const db::Query& produto);
+std::string PrecoCusto(const db::Query& produto);
+
+// "S" when a promotion running today holds the product, else "N".
+std::string FlagPromocao(Importacao& imp, const db::Query& produto);
+
+// " round(" + number text + ",2)"
+std::string Arredondado2(double valor);
+
+} // namespace fv::importacao

@@ -1,0 +1,114 @@
+#include "import/OrderFiles.h"
+
+#include "platform/files/TextFile.h"
+#include "platform/files/WindowsPath.h"
+#include "platform/text/TextRoutines.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace fv::importacao {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool CombinaTxt(const std::string& nome) {
+  return nome.size() >= 4 && UpperCase(nome.substr(nome.size() - 4)) == ".TXT";
+}
+
+void Listar(const std::string& pasta, const fs::path& local, bool comSubpastas,
+            std::vector<std::string>& saida) {
+  std::vector<std::string> nomes;
+  std::error_code ec;
+  for (fs::directory_iterator it(local, ec), end; !ec && it != end; it.increment(ec))
+    nomes.push_back(it->path().filename().string());
+  std::sort(nomes.begin(), nomes.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = UpperCase(a), ub = UpperCase(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  for (const std::string& nome : nomes) {
+    if (!CombinaTxt(nome)) continue;
+    const std::string caminho = pasta + "\\" + nome;
+    if (fs::is_directory(local / nome, ec)) {
+      if (comSubpastas) Listar(caminho, local / nome, comSubpastas, saida);
+    } else {
+      saida.push_back(caminho);
+    }
+  }
+}
+
+bool MesmosBytes(const fs::path& a, const fs::path& b) {
+  auto x = files::readWholeFile(a);
+  auto y = files::readWholeFile(b);
+  return x && y && *x == *y;
+}
+
+std::string NomeAlternativo(const std::string& nome, int n) {
+  size_t ponto = nome.rfind('.');
+  if (ponto == std::string::npos || ponto == 0) ponto = nome.size();
+  return nome.substr(0, ponto) + " (" + std::to_string(n) + ")" + nome.substr(ponto);
+}
+
+} // namespace
+
+std::optional<std::string> readOrderFile(const fs::path& arquivo, std::string& erro) {
+  errno = 0;
+  std::ifstream in(arquivo, std::ios::binary);
+  std::string bytes;
+  char bloco[1 << 16];
+  while (in) {
+    in.read(bloco, sizeof bloco);
+    bytes.append(bloco, static_cast<size_t>(in.gcount()));
+  }
+  if (!in.is_open() || in.bad()) {
+    erro = errno ? std::strerror(errno) : "read error";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::vector<std::string> ListarArquivosPendentes(const fs::path& driveC, const std::string& pasta,
+                                                 bool comSubpastas) {
+  std::vector<std::string> saida;
+  Listar(pasta, files::localPath(driveC, pasta), comSubpastas, saida);
+  return saida;
+}
+
+BackupCopy copyToBackup(const fs::path& driveC, const fs::path& arquivo, const std::string& nome) {
+  BackupCopy r;
+  const fs::path pasta = files::localPath(driveC, kPastaBackup);
+  r.caminho = pasta / nome;
+  try {
+    files::forceDirectories(pasta);
+    for (int n = 1;; ++n) {
+      const fs::path destino = files::findNoCase(pasta, n == 1 ? nome : NomeAlternativo(nome, n));
+      r.caminho = destino;
+      std::error_code ec;
+      if (fs::exists(destino, ec)) {
+        if (MesmosBytes(arquivo, destino)) break;
+        continue;
+      }
+      // Copied under a temporary name and renamed, so a copy is never half there.
+      fs::path parcial = destino;
+      parcial += ".parcial";
+      try {
+        fs::copy_file(arquivo, parcial, fs::copy_options::overwrite_existing);
+        fs::rename(parcial, destino);
+      } catch (...) {
+        fs::remove(parcial, ec);
+        throw;
+      }
+      break;
+    }
+    r.feita = true;
+  } catch (const std::exception& e) {
+    r.erro = e.what();
+  }
+  return r;
+}
+
+} // namespace fv::importacao

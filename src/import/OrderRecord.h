@@ -1,0 +1,39 @@
+#pragma once
+// The order file: bytes as they are, lines ending at CR LF, LF or a lone CR, fields
+// separated by "|" with one empty field after a final "|" dropped.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fv::importacao {
+
+// The lines of a file's bytes, without their line breaks. A last line without a break
+// counts; an empty file has none.
+std::vector<std::string_view> splitLines(std::string_view bytes);
+
+// The fields of one line. "16|a||" gives "16", "a" and ""; an empty line one empty field.
+std::vector<std::string> splitFields(std::string_view linha);
+
+// A record asked for a field position it does not have.
+class FieldIndexError : public std::out_of_range {
+public:
+  using std::out_of_range::out_of_range;
+};
+
+// One record of an order file. The run adds the file and line to its errors.
+class Record {
+public:
+  explicit Record(std::vector<std::string> campos) : campos_(std::move(campos)) {}
+
+  // Field i; throws FieldIndexError naming the position and the tag.
+  const std::string& operator[](size_t i) const;
+  size_t size() const { return campos_.size(); }
+  const std::string& tag() const;
+
+private:
+  std::vector<std::string> campos_;
+};
+
+} // namespace fv::importacao

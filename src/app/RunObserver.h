@@ -5,6 +5,7 @@
 #include "platform/text/Format.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ enum class Detail {
   CurrentFile,  // import: the file being read
   LineOfTotal,  // import: "LINHA ATUAL: n DE m"
   LineNumber,   // import: "LENDO LINHA..: n"
+  LastError,    // import: the last run's failure, until a run succeeds (empty: none)
 };
 
 // The import's file panels and its list of imported orders.
@@ -46,6 +48,13 @@ struct Message {
   std::string caption;
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Thrown from pump() by a face asked to stop (a signal): the run ends at once, its current
+// order rolled back and its file kept for the next run.
+class RunInterrupted : public std::runtime_error {
+public:
+  RunInterrupted() : std::runtime_error("interrompido") {}
 };
 
 class RunObserver {

@@ -81,6 +81,17 @@ Settings Settings::load() {
   s.makerAddress = pick("FORCAVENDAS_MAKER_ADDRESS", f, "maker", "address", "");
   s.makerPhone = pick("FORCAVENDAS_MAKER_PHONE", f, "maker", "phone", "");
   s.calculatorProgram = pick("FORCAVENDAS_CALCULATOR", f, "programs", "calculator", "");
+  const std::string minutos =
+      pick("FORCAVENDAS_INCOMPLETE_MINUTES", f, "import", "incomplete_minutes", "10");
+  try {
+    size_t used = 0;
+    const int m = std::stoi(minutos, &used);
+    if (used != minutos.size() || m < 0) throw std::invalid_argument(minutos);
+    s.incompleteMinutes = m;
+  } catch (const std::exception&) {
+    throw std::runtime_error("Invalid [import] incomplete_minutes '" + minutos +
+                             "' in the settings");
+  }
   return s;
 }
 

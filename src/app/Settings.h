@@ -20,6 +20,7 @@ struct Settings {
   std::string makerAddress;
   std::string makerPhone;
   std::string calculatorProgram;
+  int incompleteMinutes = 10;         // an order file without its end marker, before quarantine
   std::filesystem::path settingsFile; // the settings file read, if any
 
   // Reads the environment and the settings file. Throws std::runtime_error on a value

@@ -1,5 +1,6 @@
 #include "cli/CliObserver.h"
 
+#include "cli/StopSignals.h"
 #include "platform/text/Cp1252.h"
 
 #include <cstdio>
@@ -66,6 +67,10 @@ void CliObserver::log(const LogEntry& entry) {
   finishProgress();
   out_ << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " + entry.text) << '\n'
        << std::flush;
+}
+
+void CliObserver::pump() {
+  if (stopRequested()) throw RunInterrupted();
 }
 
 Answer CliObserver::ask(const Message& message) {

@@ -21,7 +21,8 @@ public:
   void log(const LogEntry& entry) override;
   void files(FileList, ListChange, std::string_view) override {}
   void running(Run, bool) override {}
-  void pump() override {}
+  // Ends the run at once when a stop signal came.
+  void pump() override;
   Answer ask(const Message& message) override;
 
   // Clears the progress bar line, if one is shown.

@@ -53,6 +53,8 @@ void parseImport(Command& c, const std::vector<std::string>& args, size_t i) {
     const std::string& a = args[i];
     if (a == "--audit-only")
       c.auditOnly = true;
+    else if (a == "--resend")
+      c.resend = true;
     else if (a == "--print" || a == "--no-print") {
       if (c.print) throw UsageError("import: give --print or --no-print once");
       c.print = a == "--print";
@@ -123,8 +125,9 @@ void printUsage(std::ostream& out) {
          "  forcavendas export [--only TAGS | --with TAGS | --without TAGS]\n"
          "                                   write the exchange file ForcaVenda.TXT\n"
          "                                   TAGS: record types, e.g. 01,02,16,28\n"
-         "  forcavendas import [--audit-only] [--print | --no-print]\n"
-         "                                   import the order files the tablets sent\n"
+         "  forcavendas import [--audit-only] [--print | --no-print] [--resend]\n"
+         "                                   import the order files the tablets sent;\n"
+         "                                   --resend: the quarantined files first\n"
          "  forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]\n"
          "                                   print one order\n"
          "  forcavendas daemon               export and import on the timers, no window\n"

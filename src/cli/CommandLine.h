@@ -1,7 +1,7 @@
 #pragma once
 // The command-line contract:
 //   forcavendas export [--only TAGS | --with TAGS | --without TAGS]
-//   forcavendas import [--audit-only] [--print | --no-print]
+//   forcavendas import [--audit-only] [--print | --no-print] [--resend]
 //   forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]
 //   forcavendas daemon
 //   forcavendas --help | --version
@@ -22,6 +22,7 @@ struct Command {
   enum Kind { Help, Version, Export, Import, Print, Daemon, Desktop } kind = Desktop;
   ExportSelection exportSelection = ExportSelection::inicial();
   bool auditOnly = false;
+  bool resend = false;       // import: quarantined files back first
   std::optional<bool> print; // import: --print / --no-print
   std::string numped;        // print
   std::optional<int> printType;

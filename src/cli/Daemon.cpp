@@ -5,6 +5,7 @@
 #include "app/ConfigFiles.h"
 #include "app/StartUp.h"
 #include "cli/Runs.h"
+#include "cli/StopSignals.h"
 #include "export/ExportRun.h"
 #include "import/ImportRun.h"
 #include "platform/text/Cp1252.h"
@@ -22,22 +23,6 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-volatile sig_atomic_t pararPedido = 0;
-int despertador = -1; // write end of a pipe that wakes the wait
-
-void aoSinal(int) {
-  pararPedido = 1;
-  if (despertador >= 0) {
-    ssize_t ignorado = write(despertador, "x", 1);
-    (void)ignorado;
-  }
-}
-
-// Thrown from pump() once a stop is asked for, so the run ends after its current record.
-struct Stopped : std::runtime_error {
-  Stopped() : std::runtime_error("stopped") {}
-};
 
 const char* prefixo(LogLevel nivel) {
   switch (nivel) {
@@ -86,7 +71,7 @@ public:
   DaemonObserver(std::ostream& err, const Clock& clock) : err_(err), clock_(clock) {}
   void log(const LogEntry& entry) override { registrar(err_, entry); }
   void pump() override {
-    if (pararPedido) throw Stopped();
+    if (stopRequested()) throw RunInterrupted();
   }
   Answer ask(const Message& message) override {
     log({clock_.now(), LogLevel::Warning, message.caption + ": " + message.text});
@@ -100,7 +85,7 @@ private:
 
 // Waits until the time or a stop signal.
 void esperar(int leitura, std::optional<Relogio::time_point> ate) {
-  while (!pararPedido) {
+  while (!stopRequested()) {
     int timeout = -1;
     if (ate) {
       auto falta = std::chrono::ceil<milliseconds>(*ate - Relogio::now()).count();
@@ -116,25 +101,29 @@ void esperar(int leitura, std::optional<Relogio::time_point> ate) {
   }
 }
 
-// One tick: the run, then the synchroniser's ini. Never throws.
-void executar(const char* nome, const std::function<void()>& run, AppContext& ctx) {
+// One tick: the run, then the synchroniser's ini. Never throws. True when a stop signal
+// interrupted the run.
+bool executar(const char* nome, const std::function<void()>& run, AppContext& ctx) {
   ctx.log(LogLevel::Info, std::string(nome) + ": started");
   try {
     run();
     ctx.log(LogLevel::Info, std::string(nome) + ": finished");
-  } catch (const Stopped&) {
-    ctx.log(LogLevel::Warning, std::string(nome) + ": stopped");
+  } catch (const RunInterrupted&) {
+    ctx.log(LogLevel::Warning, std::string(nome) + ": interrompido");
+    return true;
   } catch (const std::exception& e) {
     // A run may wrap the stop in its own error; the stop flag still tells.
-    ctx.log(pararPedido ? LogLevel::Warning : LogLevel::Error,
-            std::string(nome) + (pararPedido ? ": stopped: " : ": failed: ") + e.what());
+    ctx.log(stopRequested() ? LogLevel::Warning : LogLevel::Error,
+            std::string(nome) + (stopRequested() ? ": interrompido: " : ": failed: ") + e.what());
+    if (stopRequested()) return true;
   }
-  if (pararPedido) return;
+  if (stopRequested()) return false;
   try {
     LerConfiguracaoSincronizador(ctx.settings.driveC, ctx.sync);
   } catch (const std::exception& e) {
     ctx.log(LogLevel::Error, std::string("synchroniser settings: ") + e.what());
   }
+  return false;
 }
 
 } // namespace
@@ -148,13 +137,7 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
     err << "forcavendas: daemon: cannot create its wake-up pipe\n";
     return kFailure;
   }
-  despertador = tubo[1];
-  struct sigaction sa {};
-  sa.sa_handler = aoSinal;
-  sa.sa_flags = SA_RESTART; // the database calls go on; the wait has its pipe
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  installStopSignals(tubo[1]);
 
   // As the window's creation: the ini's intervals when it exists, else 1000 ms.
   try {
@@ -172,20 +155,21 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
                                                    : std::string("(off)")) +
                               ", import every " + std::to_string(importacao.intervalo) + " ms");
 
-  while (!pararPedido) {
+  bool interrompido = false; // a stop that came in the middle of a run
+  while (!stopRequested()) {
     // The timer due first; export before import on a tie.
     RunSchedule* proximo = nullptr;
     for (RunSchedule* t : {&exportacao, &importacao})
       if (t->ligado() && (!proximo || t->proximo < proximo->proximo)) proximo = t;
     esperar(tubo[0], proximo ? std::optional(proximo->proximo) : std::nullopt);
-    if (pararPedido || !proximo || Relogio::now() < proximo->proximo) continue;
+    if (stopRequested() || !proximo || Relogio::now() < proximo->proximo) continue;
 
     proximo->disparou(Relogio::now());
     if (proximo == &exportacao)
-      executar(
+      interrompido = executar(
           "export", [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx);
     else
-      executar(
+      interrompido = executar(
           "import",
           [&] {
             prepareImport(ctx);
@@ -201,11 +185,11 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
   }
 
   ctx.log(LogLevel::Info, "daemon stopped");
-  despertador = -1;
+  installStopSignals(-1);
   close(tubo[0]);
   close(tubo[1]);
   ctx.observer = nullptr;
-  return kSuccess;
+  return interrompido ? kFailure : kSuccess;
 }
 
 } // namespace fv::cli

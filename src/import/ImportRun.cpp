@@ -1,22 +1,30 @@
-// The import run: every pending order file of the import folder, line by line, then a
-// backup copy of the file and its deletion; after the last file the printing, the totals
-// of the imported orders and the success message.
+// The import run: the complete order files of the import folder, each order in them one
+// transaction; a file whose content fails goes to quarantine with its error, a file the
+// run could not finish for a passing reason (connection, stop, disk) stays for the next
+// run; after the last file the printing, the totals of the imported orders and the
+// success message.
 #include "import/ImportRun.h"
 
 #include "app/RunningScope.h"
+#include "import/ImportFile.h"
+#include "import/ImportLock.h"
 #include "import/Importacao.h"
 #include "import/Operations.h"
 #include "import/OrderFiles.h"
+#include "import/Quarantine.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/files/WindowsPath.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
 
-#include <exception>
+#include <chrono>
 #include <filesystem>
-#include <optional>
+#include <set>
 
 namespace fv {
+
+const char* const kOutraEstacao =
+    "Outra esta\xE7\xE3o est\xE1 importando para este banco de dados.";
 
 using namespace importacao;
 namespace fs = std::filesystem;
@@ -25,15 +33,17 @@ namespace {
 
 const std::string kSemItens = "N\xE3o h\xE1 itens a serem importados...";
 
-void RegistrarLog(AppContext& ctx, const std::string& texto) {
-  ctx.log(LogLevel::Info, texto);
-}
-
 std::vector<std::string> PreencherLista(AppContext& ctx) {
-  ctx.ui().files(FileList::Pending, ListChange::Clear, "");
-  auto pendentes = ListarArquivosPendentes(ctx.settings.driveC, ctx.sync.importFolder, true);
+  RunObserver& ui = ctx.ui();
+  ui.files(FileList::Pending, ListChange::Clear, "");
+  std::vector<std::string> outros;
+  auto pendentes =
+      ListarArquivosPendentes(ctx.settings.driveC, ctx.sync.importFolder, true, &outros);
   for (const auto& p : pendentes)
-    ctx.ui().files(FileList::Pending, ListChange::Append, p);
+    ui.files(FileList::Pending, ListChange::Append, p);
+  for (const auto& p : outros)
+    if (ctx.importState.announced.insert("other:" + p).second)
+      ctx.log(LogLevel::Warning, cp1252("Ignorado, não é um arquivo comum: ") + p);
   return pendentes;
 }
 
@@ -42,84 +52,56 @@ bool ArquivoExiste(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-std::string NomeSemPasta(const std::string& caminho) {
-  size_t barra = caminho.find_last_of("\\/");
-  return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
-}
-
-// Where a failure happened, for its text.
-struct Position {
-  long linha = 0; // 1-based, 0 before the lines
-  std::string tag;
-  std::string_view registro;
-};
-
-std::string Trecho(std::string_view registro) {
-  std::string t(registro.substr(0, 60));
-  for (char& ch : t)
-    if (static_cast<unsigned char>(ch) < ' ') ch = '.';
-  return registro.size() > 60 ? t + "..." : t;
-}
-
-std::string TextoDoErro(const std::string& caminho, const Position& pos, const std::string& erro,
-                        const BackupCopy& copia, const fs::path& local) {
-  std::string t = caminho;
-  if (pos.linha > 0)
-    t += ", line " + std::to_string(pos.linha) + ", record " + pos.tag + " (\"" +
-         Trecho(pos.registro) + "\")";
-  t += ": " + erro + ". ";
-  t += copia.feita ? "The file's bytes are kept in " + copia.caminho.string() + "."
-                   : "The backup copy failed (" + copia.erro +
-                         "); the file stays in the import folder: " + local.string() + ".";
-  return t;
-}
-
-class ImportError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
-// Steps 3.3 to 3.5 of one file: the end-marker test, the log row and the records.
-void ImportarLinhas(Importacao& imp, const std::string& caminho, const fs::path& local,
-                    const std::vector<std::string_view>& linhas, bool& aberto, Position& pos) {
-  RunObserver& ui = imp.ui();
-  if (linhas.size() >= 2 && linhas[1] == "|FIM|") {
-    // An empty send from the tablet: removed without import.
-    aberto = false;
-    std::error_code ec;
-    fs::remove(local, ec);
-  }
-  if (!ArquivoExiste(local)) return;
-
-  ui.detail(Run::Import, Detail::CurrentFile, "Importando Arquivo: " + caminho);
-  ui.pump();
-  db::Query log(imp.con(), "qryInserir");
-  log.setSql({"INSERT INTO log_geral set", " dia=current_date", ",hora=current_time",
-              ",comando=" + imp.con().sqlText(NomeSemPasta(caminho))});
-  log.execute();
-  RegistrarLog(imp.ctx(), "Importando Arquivo " + caminho);
-
-  const std::string total = std::to_string(linhas.size());
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    const long n = static_cast<long>(i + 1);
-    pos = {n, {}, linhas[i]};
-    ui.progress(Run::Import, n, static_cast<int64_t>(linhas.size()));
-    ui.detail(Run::Import, Detail::LineOfTotal,
-              "LINHA ATUAL: " + std::to_string(n) + " DE " + total);
-    ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
-    ui.pump();
-    const Record r(splitFields(linhas[i]));
-    pos.tag = r.tag();
-    if (r.tag() == "18") {
-      if (!imp.somenteAuditoria()) ImportarCliente(imp, r);
-    } else if (r.tag() == "16") {
-      imp.estado().TipoPedidoAtual = TipoPedido(r[25]);
-      imp.estado().FilialAtual = r[6];
-      ImportarPedido(imp, r);
-    } else if (r.tag() == "17") {
-      ImportarItemPedido(imp, r);
+// Statements that commit on their own run before the first order: the audit tables.
+void CriarTabelasAuditoria(db::Connection& con) {
+  // They fail once the tables exist; that is expected.
+  for (const char* sql :
+       {"create table pedidotab like pedido", "create table pedidoitenstab like pedidoitens"}) {
+    try {
+      con.execute(sql);
+    } catch (const db::DbError& e) {
+      if (e.passing()) throw;
     }
   }
+}
+
+// Said once per program: an order can only be whole or absent where the tables keep
+// transactions.
+void AvisarTabelasSemTransacao(AppContext& ctx) {
+  if (!ctx.importState.announced.insert("engines").second) return;
+  db::Query q(ctx.conexao, "qryEngines");
+  q.setSql({"select table_name, engine from information_schema.tables",
+            "where table_schema=database() and engine not in ('InnoDB', 'XtraDB')",
+            "and lower(table_name) in ('pedido','pedidoitens','pedidotab','pedidoitenstab',",
+            "'cadprod','cadcliente','ruptura')"});
+  q.open();
+  std::string nomes;
+  for (; !q.eof(); q.next())
+    nomes += (nomes.empty() ? "" : ", ") + q.text("table_name") + " (" + q.text("engine") + ")";
+  if (!nomes.empty())
+    ctx.log(LogLevel::Warning,
+            cp1252("Tabelas sem transações: ") + nomes +
+                cp1252(". Um pedido interrompido pode ficar pela metade nelas."));
+}
+
+// An incomplete file waits; one left unchanged for too long goes to quarantine.
+void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local,
+                          size_t tamanho) {
+  AppContext& ctx = imp.ctx();
+  std::error_code ec;
+  const auto alterado = fs::last_write_time(local, ec);
+  const auto idade = fs::file_time_type::clock::now() - alterado;
+  if (!ec && idade > std::chrono::minutes(ctx.settings.incompleteMinutes)) {
+    const std::string erro = caminho + ": incomplete: no end marker \"|FIM|\" after " +
+                             std::to_string(ctx.settings.incompleteMinutes) +
+                             " minutes without a change";
+    const fs::path onde = quarantine(ctx.settings.driveC, local, NomeSemPasta(caminho), erro);
+    ctx.log(LogLevel::Error, cp1252("Arquivo incompleto enviado para a quarentena: ") + caminho +
+                                 " -> " + onde.string());
+    return;
+  }
+  if (ctx.importState.announced.insert(caminho + "#" + std::to_string(tamanho)).second)
+    ctx.log(LogLevel::Info, cp1252("aguardando o fim do arquivo ") + caminho);
 }
 
 // Step 5: the totals of every order the run listed, once more.
@@ -141,13 +123,18 @@ void RecalcularPedidosImportados(Importacao& imp) {
 
 } // namespace
 
-void executeImport(AppContext& ctx, const ImportOptions& opcoes) {
+void executeImport(AppContext& ctx, const ImportOptions& options) {
   RunObserver& ui = ctx.ui();
-  Importacao imp(ctx, opcoes);
-
   RunningScope scope(ui, Run::Import);
+  Importacao imp(ctx, options);
+
   ctx.importState.importedOrders.clear();
   ui.files(FileList::ImportedOrders, ListChange::Clear, "");
+  ImportLock lock(ctx.conexao, 10);
+  if (!lock.held()) {
+    ui.detail(Run::Import, Detail::Notice, cp1252(kOutraEstacao));
+    return;
+  }
   std::vector<std::string> pendentes = PreencherLista(ctx);
   std::string texto;
   for (const auto& p : pendentes)
@@ -157,69 +144,45 @@ void executeImport(AppContext& ctx, const ImportOptions& opcoes) {
     return;
   }
   ui.detail(Run::Import, Detail::Notice, " ");
+  CriarTabelasAuditoria(ctx.conexao);
+  AvisarTabelasSemTransacao(ctx);
 
+  std::set<std::string> aguardando; // incomplete files: not a pass of this run
   const size_t passagens = pendentes.size();
-  for (size_t passagem = 0; passagem < passagens; ++passagem) {
-    const std::string caminho = pendentes.empty() ? std::string() : pendentes.front();
+  for (size_t passagem = 0; passagem < passagens;) {
+    std::string caminho;
+    for (const auto& p : pendentes)
+      if (!aguardando.count(p)) {
+        caminho = p;
+        break;
+      }
+    if (caminho.empty() && !pendentes.empty()) break; // only files still being written
     const fs::path local = caminho.empty() ? fs::path() : ctx.local(caminho);
     if (caminho.empty() || !ArquivoExiste(local)) {
       ui.detail(Run::Import, Detail::Notice, kSemItens);
       return;
     }
 
-    // One read serves the line count, the end-marker test and the records.
     std::string erroLeitura;
     const std::optional<std::string> bytes = readOrderFile(local, erroLeitura);
-    const std::vector<std::string_view> linhas =
-        bytes ? splitLines(*bytes) : std::vector<std::string_view>();
-    ui.progress(Run::Import, 0, static_cast<int64_t>(linhas.size()));
-
-    bool aberto = false;
-    Position pos;
-    std::exception_ptr falha;
-    try {
-      if (!bytes) throw std::runtime_error("Cannot read the file: " + erroLeitura);
-      aberto = true;
-      ImportarLinhas(imp, caminho, local, linhas, aberto, pos);
-    } catch (...) {
-      falha = std::current_exception();
+    if (bytes && !isComplete(*bytes)) {
+      aguardando.insert(caminho);
+      AguardarFimDoArquivo(imp, caminho, local, bytes->size());
+      pendentes = PreencherLista(ctx);
+      continue;
     }
-
-    // Whatever happened: backup copy, processed list, deletion and a new listing.
-    ui.pump();
-    BackupCopy copia;
-    if (ArquivoExiste(local))
-      copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
-    else
-      copia.erro = "the file is no longer there";
-    ui.files(FileList::Processed, ListChange::Append, caminho);
-    if (aberto) {
-      if (copia.feita) {
-        std::error_code ec;
-        fs::remove(local, ec);
-      } else {
-        // Without a copy elsewhere the file is the only place its orders are.
-        RegistrarLog(ctx, cp1252("Cópia de segurança falhou, arquivo mantido: ") + caminho + " (" +
-                              copia.erro + ")");
-      }
-    }
+    ++passagem;
+    importFile(imp, caminho, local, bytes, erroLeitura);
     pendentes = PreencherLista(ctx);
-
-    if (falha) {
-      try {
-        std::rethrow_exception(falha);
-      } catch (const std::exception& e) {
-        throw ImportError(TextoDoErro(caminho, pos, e.what(), copia, local));
-      }
-    }
   }
 
-  if (opcoes.imprimirPedidosImportados) opcoes.imprimirPedidosImportados(ctx);
+  if (options.imprimirPedidosImportados) options.imprimirPedidosImportados(ctx);
   RecalcularPedidosImportados(imp);
-  if (opcoes.pesquisarPedidos) opcoes.pesquisarPedidos(ctx);
+  if (options.pesquisarPedidos) options.pesquisarPedidos(ctx);
   const DateTime agora = ctx.clock.now();
   ui.headline(Run::Import, cp1252("Importação Realizada com Sucesso... ") + DateToStr(agora) + " " +
                                TimeToStr(agora));
+  ui.detail(Run::Import, Detail::LastError, "");
 }
 
 } // namespace fv

@@ -1,28 +1,29 @@
 #pragma once
-#include "app/AppContext.h"
+// The import run (btnImportacao's click): every complete order file of the import folder,
+// each order in it one unit of work.
+#include "import/ImportOptions.h"
 
-#include <functional>
-#include <optional>
-#include <string>
+#include <stdexcept>
 
 namespace fv {
 
-struct ImportOptions {
-  bool somenteAuditoria = false; // chkAuditoria "Somente Auditoria"
-  bool imprimir = false;         // cbImprimir "Imprimir Pedido"
-  // The ERP parameter cadparametos.VerEstoque as the face loaded it when it started; read
-  // from the database by the run when the face has none.
-  std::optional<std::string> verEstoque;
-  // Steps the faces supply: the printing of the imported orders (after the last file,
-  // before the totals) and the refresh of the order list (before the success message).
-  // Left empty they do nothing; an exception from either ends the run.
-  std::function<void(AppContext&)> imprimirPedidosImportados;
-  std::function<void(AppContext&)> pesquisarPedidos;
+// A run that failed. `passing`: the file stays in the import folder for the next run (a
+// lost connection, a stop); otherwise the file's content failed and it went to quarantine.
+class ImportError : public std::runtime_error {
+public:
+  ImportError(const std::string& text, bool passing)
+      : std::runtime_error(text), passing_(passing) {}
+  bool passing() const { return passing_; }
+
+private:
+  bool passing_;
 };
 
-// The import run (btnImportacao's click): imports the pending order files of the import
-// folder. Throws on failure with a text that names the file, line and record, and where
-// the file's bytes were kept.
-void executeImport(AppContext& ctx, const ImportOptions& opcoes);
+// Imports the pending order files. Throws ImportError naming the file, line, record and
+// order that failed, and where the file is now.
+void executeImport(AppContext& ctx, const ImportOptions& options);
+
+// "Outra estação está importando ...": the notice of a run that found the lock taken.
+extern const char* const kOutraEstacao;
 
 } // namespace fv

@@ -2,13 +2,18 @@
 // What the import operations share during a run: the context, the run's options and the
 // ERP parameter the item import tests.
 #include "app/AppContext.h"
-#include "import/ImportRun.h"
+#include "import/ImportOptions.h"
 #include "import/OrderRecord.h"
 
 #include <optional>
 #include <string>
 
 namespace fv::importacao {
+
+// Audit copies of orders the ERP does not have (audit-only runs) are numbered from here: the
+// ERP's own counter, whose numbers the audit copies of imported orders share, never gets
+// this far.
+inline constexpr int64_t kPrimeiroNumeroAuditoria = 2000000001;
 
 class Importacao {
 public:
@@ -24,6 +29,9 @@ public:
   // cadparametos.VerEstoque: the face's value, else read once from the database.
   const std::string& verEstoque();
 
+  // The length of pedido.IdItemOrdivo, read once.
+  size_t tamanhoIdPedido();
+
   // Adds the order number to the run's list of imported orders.
   void listarPedido(const std::string& numped);
 
@@ -31,6 +39,7 @@ private:
   AppContext& ctx_;
   const ImportOptions& opcoes_;
   std::optional<std::string> verEstoque_;
+  std::optional<size_t> tamanhoIdPedido_;
 };
 
 } // namespace fv::importacao

@@ -10,6 +10,7 @@
 namespace fv::importacao {
 
 void ImportarItemAuditoria(Importacao& imp, const Record& r) {
+  const std::string codprod = db::sqlInteger(r[2]);
   const long double V0 = LerNumero(r[7]);
   const double X = static_cast<double>(V0 + LerNumero(r[4]) * V0 / 100);
   auto& c = imp.con();
@@ -17,7 +18,7 @@ void ImportarItemAuditoria(Importacao& imp, const Record& r) {
 
   db::Query duplicado(c, "qryItem");
   duplicado.setSql({"select * from pedidoitenstab where numped=" + c.sqlText(numped) +
-                    " and codprod =" + c.sqlText(r[2])});
+                    " and codprod =" + c.sqlText(codprod)});
   duplicado.open();
 
   db::Query pedido(c, "qryAuditoria");
@@ -27,7 +28,7 @@ void ImportarItemAuditoria(Importacao& imp, const Record& r) {
   db::Query vendedor(c, "qryVendedor");
   AbrirVendedor(vendedor, ordem.codfunc);
   db::Query produto(c, "qryProd");
-  AbrirProduto(produto, imp, r[2]);
+  AbrirProduto(produto, imp, codprod);
 
   double quantidade = 1;
   try {
@@ -42,7 +43,7 @@ void ImportarItemAuditoria(Importacao& imp, const Record& r) {
   v.promocao = c.sqlText(FlagPromocao(imp, produto));
   v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
   v.numped = c.sqlText(numped);
-  v.codprod = c.sqlText(VirgulaParaPonto(r[2]));
+  v.codprod = c.sqlText(codprod);
   v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
   v.qt = c.sqlText(VirgulaParaPonto(r[9]));
   v.vldesc = c.sqlText(TextoNumero(X));

@@ -15,10 +15,22 @@ double Unidades(int64_t escalado) {
   return static_cast<double>(Desescalar(escalado));
 }
 
+// An audit copy an audit-only run made before already holds the tablet's lines.
+bool ItemDaCopiaPresente(Importacao& imp, const std::string& numped, const std::string& codprod) {
+  if (!imp.estado().auditCopyExisted) return false;
+  db::Query q(imp.con(), "qryItem");
+  q.setSql({"select numped from pedidoitenstab where numped=" + imp.con().sqlText(numped) +
+            " and codprod =" + codprod});
+  q.open();
+  return !q.eof();
+}
+
 } // namespace
 
 void ImportarItemPedido(Importacao& imp, const Record& r) {
   imp.ui().pump();
+  // Compared with an integer column: "1 OR 1=1" or "1,5" must not become product 1.
+  const std::string codprod = db::sqlInteger(r[2]);
   const long double V0 = LerNumero(r[7]);
   const int64_t D = Escalar(LerNumero(r[4]) / 100 * V0);
   auto& estado = imp.estado();
@@ -29,11 +41,16 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   const std::string& numped = estado.PedidoAtual;
 
-  db::Query duplicado(c, "qryItem");
-  duplicado.setSql({"select * from pedidoitens where numped=" + c.sqlText(numped) +
-                    " and codprod =" + c.sqlText(r[2])});
-  duplicado.open();
-  const bool jaExiste = !duplicado.eof();
+  // Only an order that was there before this run (a re-send) can hold the item already; in
+  // an order this run created, a product repeated on two lines is two items.
+  bool jaExiste = false;
+  if (!estado.currentOrderIsNew) {
+    db::Query duplicado(c, "qryItem");
+    duplicado.setSql({"select * from pedidoitens where numped=" + c.sqlText(numped) +
+                      " and codprod =" + c.sqlText(codprod)});
+    duplicado.open();
+    jaExiste = !duplicado.eof();
+  }
 
   db::Query pedido(c, "qryPedido");
   pedido.setSql({"select * from pedido where numped=" + SomenteDigitos(numped)});
@@ -44,7 +61,7 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   db::Query vendedor(c, "qryVendedor");
   AbrirVendedor(vendedor, ordem.codfunc);
   db::Query produto(c, "qryProd");
-  AbrirProduto(produto, imp, r[2]);
+  AbrirProduto(produto, imp, codprod);
   const std::string PT = PrecoTabela(produto);
   const std::string PC = PrecoCusto(produto);
 
@@ -52,7 +69,7 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   item.estoque = Escalar(produto.number("qtestoque"));
   item.quantidade = Escalar(LerNumero(r[9]));
   item.preco = Escalar(LerNumero(r[8]));
-  item.codprod = VirgulaParaPonto(r[2]);
+  item.codprod = codprod;
   item.codcli = ordem.codcli;
   const StockCoverage a = VerificarRuptura(imp, item);
   estado.QuantidadeAtendida = Unidades(a.atendida);
@@ -64,13 +81,15 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   const CommissionProfit f =
       CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
 
+  // An item already in the order (a re-send) records nothing again, its stock-out included.
+  if (jaExiste) return;
   if (imp.verEstoque() == "S") GravarRuptura(imp, item, a);
-  if (jaExiste || quantidade <= 0) return;
+  if (quantidade <= 0) return;
 
   ItemValues v;
   v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
   v.numped = c.sqlText(numped);
-  v.codprod = c.sqlText(VirgulaParaPonto(r[2]));
+  v.codprod = c.sqlText(codprod);
   v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
   v.qt = SqlNumero(TextoNumero(quantidade));
   v.vldesc = c.sqlText(TextoNumero(Unidades(desconto)));
@@ -91,16 +110,17 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   // Quotes ("O") never move stock.
   if (estado.TipoPedidoAtual != "O" && !estado.PedidoFaturado)
     c.execute("update cadprod set qtestoque=qtestoque-" + v.qt +
-              " where codprod=" + c.sqlText(VirgulaParaPonto(r[2])));
+              " where codprod=" + c.sqlText(codprod));
 
   // The audit copy keeps the tablet's own quantity and line value.
   v.promocao = c.sqlText(FlagPromocao(imp, produto));
   v.qt = c.sqlText(VirgulaParaPonto(r[9]));
   v.vldesc = c.sqlText(TextoNumero(Unidades(D)));
   v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
-  if (!estado.PedidoFaturado) InserirItem(imp, "pedidoitenstab", v);
+  if (!estado.PedidoFaturado && !ItemDaCopiaPresente(imp, numped, codprod))
+    InserirItem(imp, "pedidoitenstab", v);
 
-  AbrirProduto(produto, imp, r[2]);
+  AbrirProduto(produto, imp, codprod);
   if (imp.verEstoque() == "S" && produto.number("qtestoque") < 0) GravarRuptura(imp, item, a);
 
   RecalcularTotaisPedido(imp, numped, TotalsMode::PorItem);

@@ -9,15 +9,20 @@ namespace fv::importacao {
 
 namespace {
 
-void CriarTabelasAuditoria(Importacao& imp) {
-  // They fail once the tables exist; that is expected.
-  for (const char* sql :
-       {"create table pedidotab like pedido", "create table pedidoitenstab like pedidoitens"}) {
-    try {
-      imp.con().execute(sql);
-    } catch (const db::DbError&) {
-    }
-  }
+std::string UltimoNumero(db::Connection& c) {
+  db::Query q(c, "qryTeste");
+  q.setSql({"select last_insert_id() as numped"});
+  q.open();
+  return q.text("numped");
+}
+
+// A tablet id the IdItemOrdivo column cannot hold whole would be cut by the server, and
+// every re-send would then add another order.
+void VerificarIdPedido(Importacao& imp, const std::string& id) {
+  if (id.size() > imp.tamanhoIdPedido())
+    throw std::runtime_error("the tablet order id \"" + id.substr(0, 60) + "\" has " +
+                             std::to_string(id.size()) + " characters; IdItemOrdivo holds " +
+                             std::to_string(imp.tamanhoIdPedido()));
 }
 
 // codusur through tipopedido, as the pedido and pedidotab rows both write them. Fields are
@@ -57,11 +62,28 @@ void InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) 
   pedido += ValoresComuns(imp, r, codcli, hora) + ", ";
   pedido += c.sqlText(r[9]) + ")";
   c.execute(pedido);
-  c.execute("insert into pedidotab (faturado, Estatistica, codusur, usuariodig, codcli, codfunc, "
-            "vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
+  const std::string numped = UltimoNumero(c);
+
+  // The audit copy carries its order's number. One an audit-only run made before takes
+  // that number, with its items, instead of a second copy.
+  db::Query copia(c, "qryAuditoria");
+  copia.setSql(
+      {"select numped from pedidotab where IdItemOrdivo in (" + c.sqlText(r[1]) + ", " +
+           c.sqlText(SomenteDigitos(r[1])) + ")",
+       " and numped >= " + std::to_string(kPrimeiroNumeroAuditoria) + " order by numped limit 1"});
+  copia.open();
+  imp.estado().auditCopyExisted = !copia.eof();
+  if (!copia.eof()) {
+    const std::string antigo = db::sqlInteger(copia.text("numped"));
+    c.execute("update pedidotab set numped=" + numped + " where numped=" + antigo);
+    c.execute("update pedidoitenstab set numped=" + numped + " where numped=" + antigo);
+    return;
+  }
+  c.execute("insert into pedidotab (numped, faturado, Estatistica, codusur, usuariodig, codcli, "
+            "codfunc, vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
             "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,"
-            "tipopedido) values ('N','S', " +
-            ValoresComuns(imp, r, codcli, hora) + ")");
+            "tipopedido) values (" +
+            numped + ", 'N','S', " + ValoresComuns(imp, r, codcli, hora) + ")");
 }
 
 } // namespace
@@ -85,7 +107,9 @@ std::string TipoPedido(const std::string& campo25) {
 
 void ImportarPedido(Importacao& imp, const Record& r) {
   imp.ui().pump();
-  CriarTabelasAuditoria(imp);
+  imp.estado().currentOrderIsNew = false;
+  imp.estado().auditCopyExisted = false;
+  VerificarIdPedido(imp, r[1]);
   if (imp.somenteAuditoria()) {
     ImportarPedidoAuditoria(imp, r);
     return;
@@ -94,8 +118,7 @@ void ImportarPedido(Importacao& imp, const Record& r) {
   auto& estado = imp.estado();
 
   db::Query duplicado(c, "qryTeste");
-  duplicado.setSql(
-      {"select * from pedido where  IdItemOrdivo=" + c.sqlText(SomenteDigitos(Trim(r[1])))});
+  duplicado.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
   duplicado.open();
 
   db::Query cliente(c, "qryCliente");
@@ -104,7 +127,7 @@ void ImportarPedido(Importacao& imp, const Record& r) {
 
   if (duplicado.eof()) {
     estado.PedidoNovoNaSessao = "N";
-    if (r[7] != "0") codcli = r[7];
+    if (r[7] != "0") codcli = db::sqlInteger(r[7]);
     BuscarCliente(cliente, imp, r[8]);
     if (cliente.eof()) {
       InserirClienteSemCadastro(imp, r[8]);
@@ -118,6 +141,7 @@ void ImportarPedido(Importacao& imp, const Record& r) {
     }
     estado.PedidoNovoNaSessao = "S";
     InserirPedido(imp, r, codcli);
+    estado.currentOrderIsNew = true;
   }
 
   db::Query lido(c, "qryTeste");

@@ -11,7 +11,14 @@ namespace {
 void InserirPedidoAuditoria(Importacao& imp, const Record& r, const std::string& codcli,
                             const std::string& hora) {
   auto& c = imp.con();
-  std::string sql = "insert into pedidotab set  faturado='N', Estatistica='S', codusur=";
+  // Numbered apart from the ERP's orders: this copy has no pedido row, and the order it
+  // stands for takes its own number when it is imported.
+  db::Query ultimo(c, "qryTeste");
+  ultimo.setSql({"select greatest(coalesce(max(numped), 0) + 1, " +
+                 std::to_string(kPrimeiroNumeroAuditoria) + ") as numped from pedidotab"});
+  ultimo.open();
+  std::string sql = "insert into pedidotab set  numped=" + db::sqlInteger(ultimo.text("numped")) +
+                    ", faturado='N', Estatistica='S', codusur=";
   sql += db::sqlNumber(VirgulaParaPonto(r[10]));
   sql += ", usuariodig='TABLET'";
   sql += ", codcli=" + SomenteDigitos(codcli);
@@ -38,7 +45,9 @@ void InserirPedidoAuditoria(Importacao& imp, const Record& r, const std::string&
 void ImportarPedidoAuditoria(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   db::Query existente(c, "qryAuditoria");
-  existente.setSql({"select * from pedidotab where  IdItemOrdivo=" + c.sqlText(r[1])});
+  // The id as the copy stores it.
+  existente.setSql(
+      {"select * from pedidotab where  IdItemOrdivo=" + c.sqlText(SomenteDigitos(r[1]))});
   existente.open();
   if (existente.eof()) {
     std::string codcli = SomenteDigitos(r[7]);

@@ -1,5 +1,6 @@
 #include "import/OrderFiles.h"
 
+#include "import/OrderRecord.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/TextRoutines.h"
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <ranges>
 #include <system_error>
 
 namespace fv::importacao {
@@ -21,7 +23,7 @@ bool CombinaTxt(const std::string& nome) {
 }
 
 void Listar(const std::string& pasta, const fs::path& local, bool comSubpastas,
-            std::vector<std::string>& saida) {
+            std::vector<std::string>& saida, std::vector<std::string>* outros) {
   std::vector<std::string> nomes;
   std::error_code ec;
   for (fs::directory_iterator it(local, ec), end; !ec && it != end; it.increment(ec))
@@ -34,9 +36,11 @@ void Listar(const std::string& pasta, const fs::path& local, bool comSubpastas,
     if (!CombinaTxt(nome)) continue;
     const std::string caminho = pasta + "\\" + nome;
     if (fs::is_directory(local / nome, ec)) {
-      if (comSubpastas) Listar(caminho, local / nome, comSubpastas, saida);
-    } else {
+      if (comSubpastas) Listar(caminho, local / nome, comSubpastas, saida, outros);
+    } else if (!outros || fs::is_regular_file(local / nome, ec)) {
       saida.push_back(caminho);
+    } else {
+      outros->push_back(caminho); // a dangling link, a FIFO, a device
     }
   }
 }
@@ -72,15 +76,26 @@ std::optional<std::string> readOrderFile(const fs::path& arquivo, std::string& e
 }
 
 std::vector<std::string> ListarArquivosPendentes(const fs::path& driveC, const std::string& pasta,
-                                                 bool comSubpastas) {
+                                                 bool comSubpastas,
+                                                 std::vector<std::string>* naoArquivos) {
   std::vector<std::string> saida;
-  Listar(pasta, files::localPath(driveC, pasta), comSubpastas, saida);
+  Listar(pasta, files::localPath(driveC, pasta), comSubpastas, saida, naoArquivos);
   return saida;
 }
 
+bool isComplete(std::string_view bytes) {
+  // The last line that is not empty must be the end marker.
+  for (std::string_view line : splitLines(bytes) | std::views::reverse)
+    if (!line.empty()) return line == "|FIM|";
+  return false;
+}
+
 BackupCopy copyToBackup(const fs::path& driveC, const fs::path& arquivo, const std::string& nome) {
+  return keepCopy(files::localPath(driveC, kPastaBackup), arquivo, nome);
+}
+
+BackupCopy keepCopy(const fs::path& pasta, const fs::path& arquivo, const std::string& nome) {
   BackupCopy r;
-  const fs::path pasta = files::localPath(driveC, kPastaBackup);
   r.caminho = pasta / nome;
   try {
     files::forceDirectories(pasta);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fv::importacao {
@@ -10,13 +11,22 @@ namespace fv::importacao {
 // Windows paths (folder + "\" + name) of the entries of the folder matching "*.txt", in the
 // folder's listing order (names compared without case, as the ERP's file system lists
 // them); with subfolders, a matching folder is listed in its place.
+// Entries that are not regular files (a dangling link, a FIFO, a device) go to
+// `naoArquivos` instead when it is given.
 std::vector<std::string> ListarArquivosPendentes(const std::filesystem::path& driveC,
-                                                 const std::string& pasta, bool comSubpastas);
+                                                 const std::string& pasta, bool comSubpastas,
+                                                 std::vector<std::string>* naoArquivos = nullptr);
+
+// A file is complete once its last line that is not empty is the end marker "|FIM|": until
+// then the synchroniser may still be writing it.
+bool isComplete(std::string_view bytes);
 
 // The file's bytes; nothing, with the reason in `erro`, when it cannot be opened or read.
 std::optional<std::string> readOrderFile(const std::filesystem::path& arquivo, std::string& erro);
 
 inline constexpr const char* kPastaBackup = "c:\\bkp\\ArqForcaVendas";
+// Files whose content failed, each with its error beside it in "<name>.erro".
+inline constexpr const char* kPastaQuarentena = "c:\\bkp\\ArqForcaVendas\\Erros";
 
 struct BackupCopy {
   bool feita = false;            // the bytes are in the backup folder
@@ -29,5 +39,8 @@ struct BackupCopy {
 // "name (3).txt"... unless one of those already holds the same bytes.
 BackupCopy copyToBackup(const std::filesystem::path& driveC, const std::filesystem::path& arquivo,
                         const std::string& nome);
+// The same in any folder (created with its parents when missing).
+BackupCopy keepCopy(const std::filesystem::path& pasta, const std::filesystem::path& arquivo,
+                    const std::string& nome);
 
 } // namespace fv::importacao

@@ -41,8 +41,8 @@ TEST_F(BadInput, TableOfFiles) {
          EXPECT_EQ(q("select count(*) from pedido"), "0");
          EXPECT_EQ(q("select count(*) from pedidotab"), "0");
        }},
-      {"empty file", "", nullptr,
-       [](const Consulta& q) { EXPECT_EQ(q("select count(*) from log_geral"), "1"); }},
+      {"empty file: still being written", "", nullptr,
+       [](const Consulta& q) { EXPECT_EQ(q("select count(*) from log_geral"), "0"); }},
       {"end marker alone", "|FIM|\r\n", nullptr,
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from log_geral"), "1"); }},
       {"CR line ends", linhas({cabecalho(), item()}, "\r"), nullptr,
@@ -70,12 +70,20 @@ TEST_F(BadInput, TableOfFiles) {
     if (c.error) {
       EXPECT_NE(erro.find(caminho(nome)), std::string::npos) << erro;
       EXPECT_NE(erro.find(c.error), std::string::npos) << erro;
-      EXPECT_NE(erro.find("kept in " + (backup() / nome).string()), std::string::npos) << erro;
+      EXPECT_NE(erro.find("A backup copy is in " + (backup() / nome).string()), std::string::npos)
+          << erro;
+      EXPECT_EQ(fvtest::readFile(backup() / "Erros" / nome), c.bytes);
     } else {
       EXPECT_EQ(erro, "");
     }
-    EXPECT_FALSE(fs::exists(pasta() / nome));
-    EXPECT_EQ(fvtest::readFile(backup() / nome), c.bytes);
+    if (c.bytes.empty()) { // no end marker: it waits where it is
+      EXPECT_TRUE(fs::exists(pasta() / nome));
+      EXPECT_FALSE(fs::exists(backup() / nome));
+      fs::remove(pasta() / nome);
+    } else {
+      EXPECT_FALSE(fs::exists(pasta() / nome));
+      EXPECT_EQ(fvtest::readFile(backup() / nome), c.bytes);
+    }
     c.check([this](const std::string& s) { return q(s); });
   }
 }

@@ -83,11 +83,12 @@ inline std::string cliente(const std::map<int, std::string>& mudancas = {}) {
                       mudancas));
 }
 
+// An order file as the synchroniser finishes it: the lines, then the end marker.
 inline std::string linhas(const std::vector<std::string>& ls, const std::string& fim = "\r\n") {
   std::string s;
   for (const auto& l : ls)
     s += l + fim;
-  return s;
+  return s + "|FIM|" + fim;
 }
 
 // Records what the run shows, and lets a test act whenever the run lets the window

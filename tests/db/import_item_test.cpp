@@ -34,10 +34,11 @@ TEST_F(ItemImport, RepeatedItemZeroQuantityAndQuotes) {
   arquivo("p.txt", linhas({cabecalho(), item(), item(), item({{2, "101"}, {9, "0"}}),
                            cabecalho({{1, "9002"}, {25, "5"}}), item({{1, "9002"}, {9, "3"}})}));
   importar();
-  EXPECT_EQ(q("select count(*) from pedidoitens"), "2");
-  EXPECT_EQ(q("select count(*) from pedidoitenstab"), "2");
-  // 2 for the sale once; the quote ("O") leaves the stock alone.
-  EXPECT_EQ(q("select qtestoque from cadprod where codprod=100"), "48.000");
+  // In an order this run created, a product on two lines is two items.
+  EXPECT_EQ(q("select count(*) from pedidoitens"), "3");
+  EXPECT_EQ(q("select count(*) from pedidoitenstab"), "3");
+  // 2 for each sale line; the quote ("O") leaves the stock alone.
+  EXPECT_EQ(q("select qtestoque from cadprod where codprod=100"), "46.000");
   EXPECT_EQ(q("select qtestoque from cadprod where codprod=101"), "50.000");
   EXPECT_EQ(q("select qt from pedidoitens where IdItemOrdivo='9002'"), "3.0000");
 }

@@ -32,10 +32,10 @@ TEST_F(ImportRun, OneFileFromStartToSuccess) {
   const std::string path = caminho("pedido.txt");
   EXPECT_EQ(obs.details[fv::Detail::Notice], " ");
   EXPECT_EQ(obs.details[fv::Detail::CurrentFile], "Importando Arquivo: " + path);
-  EXPECT_EQ(obs.details[fv::Detail::LineOfTotal], "LINHA ATUAL: 4 DE 4");
-  EXPECT_EQ(obs.details[fv::Detail::LineNumber], "LENDO LINHA..: 4");
-  EXPECT_EQ(obs.progresses[fv::Run::Import].max, 4);
-  EXPECT_EQ(obs.progresses[fv::Run::Import].pos, 4);
+  EXPECT_EQ(obs.details[fv::Detail::LineOfTotal], "LINHA ATUAL: 5 DE 5");
+  EXPECT_EQ(obs.details[fv::Detail::LineNumber], "LENDO LINHA..: 5");
+  EXPECT_EQ(obs.progresses[fv::Run::Import].max, 5);
+  EXPECT_EQ(obs.progresses[fv::Run::Import].pos, 5);
   EXPECT_EQ(obs.headlines[fv::Run::Import],
             fv::cp1252("Importação Realizada com Sucesso... 17/05/2024 14:32:10"));
   EXPECT_EQ(obs.memo1(),
@@ -56,7 +56,7 @@ TEST_F(ImportRun, OneFileFromStartToSuccess) {
 TEST_F(ImportRun, ListingOrderWithMatchingSubfolders) {
   for (const char* nome :
        {"b.txt", "A.TXT", "sub.txt/c.txt", "sub.txt/d.csv", "outra/e.txt", "nota.txt.bak"})
-    arquivo(nome, "");
+    arquivo(nome, "|FIM|\r\n");
   const auto lista =
       fv::importacao::ListarArquivosPendentes(ctx.settings.driveC, fv::kPastaBuscados, true);
   EXPECT_EQ(lista, (std::vector<std::string>{caminho("A.TXT"), caminho("b.txt"),
@@ -72,7 +72,7 @@ TEST_F(ImportRun, EndMarkerFileIsDeletedWithoutImport) {
   arquivo("zz.txt", linhas({cabecalho()}));
   importar();
   EXPECT_FALSE(fs::exists(pasta() / "vazio.txt"));
-  EXPECT_FALSE(fs::exists(backup() / "vazio.txt"));
+  EXPECT_TRUE(fs::exists(backup() / "vazio.txt")); // every file taken keeps a copy
   EXPECT_EQ(obs.lists[fv::FileList::Processed],
             (std::vector<std::string>{caminho("vazio.txt"), caminho("zz.txt")}));
   EXPECT_EQ(q("select group_concat(comando) from log_geral"), "zz.txt");
@@ -98,9 +98,9 @@ TEST_F(ImportRun, ResentFileKeepsEveryBackupCopy) {
 
 TEST_F(ImportRun, OnlyTheFilesListedAtTheStartArePassed) {
   for (const char* nome : {"1.txt", "2.txt", "3.txt"})
-    arquivo(nome, "14|\r\n");
+    arquivo(nome, "14|\r\n|FIM|\r\n");
   obs.aoProcessar = [&] {
-    if (!fs::exists(pasta() / "4.txt")) arquivo("4.txt", "14|\r\n");
+    if (!fs::exists(pasta() / "4.txt")) arquivo("4.txt", "14|\r\n|FIM|\r\n");
   };
   importar();
   EXPECT_EQ(obs.lists[fv::FileList::Processed].size(), 3u);
@@ -120,25 +120,31 @@ TEST_F(ImportRun, FileVanishingBeforeItsPassEndsTheRun) {
   EXPECT_EQ(q("select count(*) from pedido"), "1");
 }
 
-TEST_F(ImportRun, FailureKeepsTheFileAndStopsTheRun) {
+TEST_F(ImportRun, FailureQuarantinesTheFileRollsBackItsOrderAndStopsTheRun) {
   const std::string bytes = linhas({cabecalho(), item({{9, "2x"}}), item({{2, "101"}})});
   arquivo("a.txt", bytes);
   arquivo("b.txt", linhas({cabecalho({{1, "9002"}})}));
   const std::string erro = importarComErro();
   EXPECT_EQ(erro, caminho("a.txt") +
                       ", line 2, record 17 (\"17|9001|100||0||21.00|10.50|10.50|2x|\"): "
-                      "'2x' is not a valid floating point value. The file's bytes "
-                      "are kept in " +
+                      "'2x' is not a valid floating point value. Order \"9001\" was rolled "
+                      "back. The file is in quarantine: " +
+                      (backup() / "Erros" / "a.txt").string() + ". A backup copy is in " +
                       (backup() / "a.txt").string() + ".");
   EXPECT_EQ(fvtest::readFile(backup() / "a.txt"), bytes);
+  EXPECT_EQ(fvtest::readFile(backup() / "Erros" / "a.txt"), bytes);
   EXPECT_FALSE(fs::exists(pasta() / "a.txt"));
-  EXPECT_TRUE(fs::exists(pasta() / "b.txt")); // the run ended before its pass
-  EXPECT_EQ(q("select count(*) from pedido"), "1");
+  EXPECT_TRUE(fs::exists(pasta() / "b.txt"));       // the run ended before its pass
+  EXPECT_EQ(q("select count(*) from pedido"), "0"); // the order is whole or absent
+  EXPECT_EQ(q("select count(*) from pedidotab"), "0");
   EXPECT_EQ(q("select count(*) from pedidoitens"), "0");
   EXPECT_EQ(obs.lists[fv::FileList::Processed], std::vector<std::string>{caminho("a.txt")});
   // The run says it ended, so the faces switch their automation back on.
   EXPECT_FALSE(obs.isRunning(fv::Run::Import));
   EXPECT_EQ(obs.headlines.count(fv::Run::Import), 0u);
+  EXPECT_NE(obs.details[fv::Detail::LastError].find(fv::cp1252("ÚLTIMA IMPORTAÇÃO COM ERRO: ") +
+                                                    caminho("a.txt")),
+            std::string::npos);
 }
 
 TEST_F(ImportRun, RunEndRecomputesTheTotalsOfListedOrders) {

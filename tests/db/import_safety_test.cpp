@@ -54,7 +54,7 @@ TEST_F(ImportSafety, BareFieldThatIsNotANumberFailsBeforeItsStatement) {
       {"item price", linhas({cabecalho(), item({{8, "10.5,2); DROP TABLE pedido; --"}})}),
        "is not a valid floating point value"},
       {"product code of a stock-out", linhas({cabecalho(), item({{2, "100 OR 1=1"}})}),
-       "'100 OR 1=1' is not a valid number"},
+       "'100 OR 1=1' is not a valid integer"},
   };
   const std::string antes = estado();
   int n = 0;
@@ -91,14 +91,26 @@ TEST_F(ImportSafety, ConnectionKilledInTheMiddleOfAFile) {
   };
   const std::string erro = importarComErro();
   EXPECT_NE(erro.find(caminho("p.txt") + ", line 3, record 17"), std::string::npos) << erro;
-  EXPECT_NE(erro.find("kept in " + (backup() / "p.txt").string()), std::string::npos) << erro;
-  EXPECT_EQ(fvtest::readFile(backup() / "p.txt"), bytes);
-  EXPECT_FALSE(fs::exists(pasta() / "p.txt"));
-  // The header and the first item whole, nothing of the third line.
+  EXPECT_NE(erro.find("Order \"9001\" was rolled back. The file stays in the import folder "
+                      "and will be tried again."),
+            std::string::npos)
+      << erro;
+  // A passing failure: the file untouched where it was, nothing of its order in the ERP.
+  EXPECT_EQ(fvtest::readFile(pasta() / "p.txt"), bytes);
+  EXPECT_FALSE(fs::exists(backup() / "p.txt"));
+  EXPECT_EQ(q("select count(*) from pedido"), "0");
+  EXPECT_EQ(q("select count(*) from pedidoitens"), "0");
+  EXPECT_EQ(q("select group_concat(qtestoque order by codprod) from cadprod"), "50.000,50.000");
+
+  // The next run, connected again, imports the order once, whole.
+  ctx.conexao.connect(db.params());
+  importar();
   EXPECT_EQ(q("select count(*) from pedido"), "1");
-  EXPECT_EQ(q("select group_concat(codprod) from pedidoitens"), "100");
-  EXPECT_EQ(q("select group_concat(codprod) from pedidoitenstab"), "100");
-  EXPECT_EQ(q("select group_concat(qtestoque order by codprod) from cadprod"), "48.000,50.000");
+  EXPECT_EQ(q("select count(*) from pedidotab"), "1");
+  EXPECT_EQ(q("select group_concat(codprod order by codprod) from pedidoitens"), "100,101,102,103");
+  EXPECT_EQ(q("select count(*) from pedidoitenstab"), "4");
+  EXPECT_EQ(q("select p.numped = t.numped from pedido p, pedidotab t"), "1");
+  EXPECT_EQ(fvtest::readFile(backup() / "p.txt"), bytes);
 }
 
 } // namespace

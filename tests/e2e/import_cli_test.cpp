@@ -52,9 +52,9 @@ INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) VAL
 };
 
 TEST_F(ImportCommand, ImportsThePendingFilesAndAnswersItsMessages) {
-  writeFile(pasta() / "a.txt",
-            cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "2") + "\r\n");
-  writeFile(pasta() / "b.txt", cabecalho("9002", "0", "11.111.111/0001-11") + "\r\n");
+  writeFile(pasta() / "a.txt", cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" +
+                                   item("9001", "2") + "\r\n|FIM|\r\n");
+  writeFile(pasta() / "b.txt", cabecalho("9002", "0", "11.111.111/0001-11") + "\r\n|FIM|\r\n");
   auto r = fvtest::runProgram({"import", "--no-print"}, env());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(
@@ -72,8 +72,8 @@ TEST_F(ImportCommand, ImportsThePendingFilesAndAnswersItsMessages) {
 }
 
 TEST_F(ImportCommand, AuditOnlyWritesTheAuditCopies) {
-  writeFile(pasta() / "a.txt",
-            cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "2") + "\r\n");
+  writeFile(pasta() / "a.txt", cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" +
+                                   item("9001", "2") + "\r\n|FIM|\r\n");
   auto r = fvtest::runProgram({"import", "--audit-only"}, env());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(q("select count(*) from pedido"), "0");
@@ -82,22 +82,35 @@ TEST_F(ImportCommand, AuditOnlyWritesTheAuditCopies) {
 }
 
 TEST_F(ImportCommand, FailureExitsOneNamingFileLineAndRecord) {
-  const std::string bytes =
-      cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "dois") + "\r\n";
+  const std::string bytes = cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" +
+                            item("9001", "dois") + "\r\n|FIM|\r\n";
   writeFile(pasta() / "ruim.txt", bytes);
   auto r = fvtest::runProgram({"import"}, env());
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "forcavendas: import failed: C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\"
-                   "ruim.txt, line 2, record 17 (\"17|9001|100||0||21.00|10.50|10.50|dois|\"): "
-                   "'dois' is not a valid floating point value. The file's bytes are kept in " +
-                       (backup() / "ruim.txt").string() + ".\n");
+  const fs::path quarentena = backup() / "Erros" / "ruim.txt";
+  const std::string erro =
+      "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\ruim.txt, line 2, record 17 "
+      "(\"17|9001|100||0||21.00|10.50|10.50|dois|\"): 'dois' is not a valid floating point "
+      "value. Order \"9001\" was rolled back. ";
+  EXPECT_EQ(r.err, "forcavendas: import failed: " + erro +
+                       "The file is in quarantine: " + quarentena.string() +
+                       ". A backup copy is in " + (backup() / "ruim.txt").string() + ".\n");
   EXPECT_EQ(readFile(backup() / "ruim.txt"), bytes);
+  EXPECT_EQ(readFile(quarentena), bytes);
+  EXPECT_EQ(readFile(backup() / "Erros" / "ruim.txt.erro"), erro + "\r\n");
   EXPECT_FALSE(fs::exists(pasta() / "ruim.txt"));
+  EXPECT_EQ(q("select count(*) from pedido"), "0"); // the order is whole or absent
+
+  // Sent back, it fails the same way: nothing of it lands, and it is in quarantine again.
+  r = fvtest::runProgram({"import", "--resend"}, env());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(fs::exists(quarentena));
+  EXPECT_EQ(q("select count(*) from pedido"), "0");
 }
 
 // A file the program may not read stays where it is, and the error says so.
 TEST_F(ImportCommand, UnreadableFileStaysInTheImportFolder) {
-  writeFile(pasta() / "lido.txt", cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n");
+  writeFile(pasta() / "lido.txt", cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n|FIM|\r\n");
   fs::permissions(pasta() / "lido.txt", fs::perms::none);
   fvtest::ProgramResult r;
   if (geteuid() != 0) {
@@ -119,11 +132,8 @@ TEST_F(ImportCommand, UnreadableFileStaysInTheImportFolder) {
     r.err = readFile(tmp / "err");
   }
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("lido.txt: Cannot read the file: Permission denied. The backup copy "
-                       "failed"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("the file stays in the import folder: " + (pasta() / "lido.txt").string()),
+  EXPECT_NE(r.err.find("lido.txt: cannot read the file: Permission denied. It stays in the "
+                       "import folder and will be tried again."),
             std::string::npos)
       << r.err;
   EXPECT_TRUE(fs::exists(pasta() / "lido.txt"));

@@ -1,7 +1,7 @@
 #include "platform/db/Connection.h"
 
-#include "platform/text/Errors.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Errors.h"
 
 #include <mysql.h>
 
@@ -44,8 +44,47 @@ void Connection::disconnect() {
   }
 }
 
+bool DbError::isPassingCode(unsigned code) {
+  switch (code) {
+  case 1021: // disk full
+  case 1040: // too many connections
+  case 1053: // server shutdown in progress
+  case 1114: // the table is full (disk)
+  case 1205: // lock wait timeout
+  case 1213: // deadlock
+  case 1317: // query interrupted
+  case 1927: // connection killed
+  case 2002: // cannot connect through the socket
+  case 2003: // cannot connect to the server
+  case 2005: // unknown server host (name resolution)
+  case 2006: // server has gone away
+  case 2013: // lost connection during query
+  case 2055: // lost connection at a stage
+  case 4031: // disconnected for inactivity
+    return true;
+  default:
+    return false;
+  }
+}
+
+void Connection::begin() {
+  execute("START TRANSACTION");
+}
+
+void Connection::commit() {
+  execute("COMMIT");
+}
+
+void Connection::rollback() noexcept {
+  if (!handle_) return;
+  try {
+    execute("ROLLBACK");
+  } catch (const std::exception&) {
+  }
+}
+
 st_mysql* Connection::handle() const {
-  if (!handle_) throw DbError("Not connected to the database");
+  if (!handle_) throw DbError("Not connected to the database", 2006);
   return handle_;
 }
 
@@ -80,6 +119,13 @@ std::string Connection::sqlText(std::string_view value) const {
   out[n + 1] = '\'';
   out.resize(n + 2);
   return out;
+}
+
+std::string sqlInteger(std::string_view value) {
+  size_t i = (!value.empty() && (value[0] == '-' || value[0] == '+')) ? 1 : 0;
+  if (i == value.size() || value.find_first_not_of("0123456789", i) != std::string_view::npos)
+    throw ConversionError("'" + std::string(value) + "' is not a valid integer");
+  return std::string(value);
 }
 
 std::string sqlNumber(std::string_view value) {

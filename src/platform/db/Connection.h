@@ -35,6 +35,12 @@ public:
   // Runs one statement and discards any result. Returns the affected row count.
   uint64_t execute(std::string_view sql);
 
+  // One unit of work: everything between begin() and commit() is kept, or nothing.
+  // rollback() never throws (on a lost connection the server has already undone it).
+  void begin();
+  void commit();
+  void rollback() noexcept;
+
   // A quoted literal of outside text, escaped by the open connection.
   std::string sqlText(std::string_view value) const;
 
@@ -45,6 +51,11 @@ private:
   st_mysql* handle_ = nullptr;
   ConnectionParams params_;
 };
+
+// A plain integer literal (optional sign, digits) returned as it is; anything else
+// throws ConversionError: a code compared with an integer column must be one, or the
+// server would turn "1 OR 1=1" into 1.
+std::string sqlInteger(std::string_view value);
 
 // A plain number literal (optional sign, digits, optional "." and digits) returned as
 // it is; anything else throws ConversionError before any statement is built.

@@ -11,6 +11,11 @@ public:
   explicit DbError(const std::string& message, unsigned code = 0)
       : std::runtime_error(message), code_(code) {}
   unsigned code() const { return code_; }
+  // A failure that says nothing about the statement: the connection lost or refused, the
+  // server going away or restarting, a lock wait or deadlock, a full disk. The same
+  // statement may well succeed later.
+  bool passing() const { return isPassingCode(code_); }
+  static bool isPassingCode(unsigned code);
 
 private:
   unsigned code_;

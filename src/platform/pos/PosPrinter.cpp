@@ -11,6 +11,8 @@ namespace fv::pos {
 
 PosPrinter::PosPrinter() = default;
 PosPrinter::~PosPrinter() = default;
+PosPrinter::PosPrinter(PosPrinter&&) noexcept = default;
+PosPrinter& PosPrinter::operator=(PosPrinter&&) noexcept = default;
 
 void PosPrinter::setModelo(int index) {
   if (index < 0 || index >= kModelCount)

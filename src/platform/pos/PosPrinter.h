@@ -15,6 +15,8 @@ class PosPrinter {
 public:
   PosPrinter();
   ~PosPrinter();
+  PosPrinter(PosPrinter&&) noexcept;
+  PosPrinter& operator=(PosPrinter&&) noexcept;
 
   // The settings; a change reaches the printer with the next job. Port and model go
   // through their setters, which check them.

@@ -217,7 +217,7 @@ TEST(PosPorts, InactiveOrMissingPortRefuses) {
   EXPECT_THROW(p.imprimir(), PosError); // not active
   EXPECT_THROW(p.ativar(), PosError);
   EXPECT_FALSE(p.ativo());
-  EXPECT_THROW(p.setPorta(""), PosError);
+  EXPECT_THROW(p.setPorta("TCP:"), PosError);
   EXPECT_EQ(p.porta(), "/nonexistent-folder/lp0");
   EXPECT_THROW(p.setModelo(14), PosError);
   EXPECT_EQ(p.config.modelo, Modelo::ppEscPosEpson);

@@ -21,7 +21,7 @@ void PosPrinter::setModelo(int index) {
 }
 
 void PosPrinter::setPorta(const std::string& text) {
-  parsePort(text);
+  if (!text.empty()) parsePort(text); // no port at all is a state, refused only by activation
   if (text != config.porta) kept_.reset();
   config.porta = text;
 }

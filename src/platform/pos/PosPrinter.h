@@ -25,8 +25,8 @@ public:
   // The model by its index in the model list; throws PosError (model kept) when there
   // is no such index.
   void setModelo(int index);
-  // Takes the text as the port when it names one; throws PosError (port kept) when it
-  // does not. An open port is closed: the next job opens the new one.
+  // Takes the text as the port when it names one (or is empty); throws PosError (port
+  // kept) when it does not. An open port is closed: the next job opens the new one.
   void setPorta(const std::string& text);
   const std::string& porta() const { return config.porta; }
   // The code page by its index in the code-page list; throws PosError when out of range.

@@ -22,7 +22,7 @@ struct SpinKey {
   const char* section;
   const char* key;
   int low, high;
-  int PosSettings::* field;
+  int PosSettings::*field;
 };
 
 constexpr SpinKey kSpins[] = {

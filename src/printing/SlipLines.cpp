@@ -19,30 +19,31 @@ bool hasNonZeroDigits(std::string_view text) {
 
 // The order query: one row per item, the header's columns repeated on each.
 std::vector<std::string> orderQuery(std::string_view pedidoAtual, bool entryOrder) {
-  return {" SELECT pedido.HrPedido,pedido.dtpedido, pedido.obs2,IF( Veiculo='N'",
-          ",referencia, TWchassi) referencia,cadprod.indbanho,cadprod.indouro,",
-          "cadprod.indmaodeobra, pedido.numped,pedido.dtpedido,cadcliente.codcli,pedido.codfunc,",
-          " cadcliente.cliente,pedido.vlliquido,cadcliente.numero,cadcliente.tel1,",
-          " pedidoitens.codprod,pedidoitens.qt,pedidoitens.punit,pedidoitens.vlliq,",
-          " cadprod.descricao,cadcliente.endereco,cadcliente.bairro,cadcliente.cidade,",
-          " pedido.vldesconto, pedido.vltotal, Pedido.dtprevisao, cadcliente.fantasia,cadprod.ean13,",
-          " pedido.indice,cadprod.indouro,cadprod.indmaodeobra,cadprod.indbanho,",
-          " cadcliente.uf,pedido.tipopedido,pedido.dtfatura,pedido.faturado,cadprod.und,cadcliente.cep",
-          ",cadcliente.cnpj,cadcliente.cpf,cadcliente.contato,cadcliente.PontoReferencia",
-          ",cadcliente.ie",
-          ",IFNULL(CONCAT(cadprod.descricao,' '",
-          ",pedidoitens.dimensao),cadprod.descricao) descricao",
-          ",pedido.ModFrete,pedido.qtvolume",
-          ",pedidoitens.dimensao,pedidoitens.CorImpressao,pedidoitens.DescCompl,",
-          " pedidoitens.altura, pedidoitens.largura,",
-          " cadcliente.tel2,cadcliente.tel3,cadcliente.complemento,",
-          " pedido.obs2,pedido.obs1",
-          " FROM pedido,cadcliente,pedidoitens,cadprod",
-          " WHERE pedido.codcli=cadcliente.codcli",
-          " AND pedido.numped=" + db::sqlNumber(SomenteDigitos(pedidoAtual)),
-          " AND pedidoitens.numped=pedido.numped",
-          " AND pedidoitens.codprod=cadprod.codprod",
-          entryOrder ? " ORDER BY pedidoitens.coditem" : " ORDER BY cadprod.descricao"};
+  return {
+      " SELECT pedido.HrPedido,pedido.dtpedido, pedido.obs2,IF( Veiculo='N'",
+      ",referencia, TWchassi) referencia,cadprod.indbanho,cadprod.indouro,",
+      "cadprod.indmaodeobra, pedido.numped,pedido.dtpedido,cadcliente.codcli,pedido.codfunc,",
+      " cadcliente.cliente,pedido.vlliquido,cadcliente.numero,cadcliente.tel1,",
+      " pedidoitens.codprod,pedidoitens.qt,pedidoitens.punit,pedidoitens.vlliq,",
+      " cadprod.descricao,cadcliente.endereco,cadcliente.bairro,cadcliente.cidade,",
+      " pedido.vldesconto, pedido.vltotal, Pedido.dtprevisao, cadcliente.fantasia,cadprod.ean13,",
+      " pedido.indice,cadprod.indouro,cadprod.indmaodeobra,cadprod.indbanho,",
+      " cadcliente.uf,pedido.tipopedido,pedido.dtfatura,pedido.faturado,cadprod.und,cadcliente.cep",
+      ",cadcliente.cnpj,cadcliente.cpf,cadcliente.contato,cadcliente.PontoReferencia",
+      ",cadcliente.ie",
+      ",IFNULL(CONCAT(cadprod.descricao,' '",
+      ",pedidoitens.dimensao),cadprod.descricao) descricao",
+      ",pedido.ModFrete,pedido.qtvolume",
+      ",pedidoitens.dimensao,pedidoitens.CorImpressao,pedidoitens.DescCompl,",
+      " pedidoitens.altura, pedidoitens.largura,",
+      " cadcliente.tel2,cadcliente.tel3,cadcliente.complemento,",
+      " pedido.obs2,pedido.obs1",
+      " FROM pedido,cadcliente,pedidoitens,cadprod",
+      " WHERE pedido.codcli=cadcliente.codcli",
+      " AND pedido.numped=" + db::sqlNumber(SomenteDigitos(pedidoAtual)),
+      " AND pedidoitens.numped=pedido.numped",
+      " AND pedidoitens.codprod=cadprod.codprod",
+      entryOrder ? " ORDER BY pedidoitens.coditem" : " ORDER BY cadprod.descricao"};
 }
 
 // A header column of the current row; empty when the order has no row.
@@ -93,18 +94,18 @@ private:
          "IMPRESSO POR: FORCA DE VENDAS",
          "IMPRESSO EM.: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", now), "</linha_simples>",
          "PEDIDO......: " + FormatFloat("0000", number(p, "numped")),
-         "DT.PEDIDO...: " + field(p, "dtpedido") + " - " + field(p, "HrPedido"),
-         "</linha_simples>", "<n><e></ce>DADOS DO CLIENTE", "</ae></fn>"});
+         "DT.PEDIDO...: " + field(p, "dtpedido") + " - " + field(p, "HrPedido"), "</linha_simples>",
+         "<n><e></ce>DADOS DO CLIENTE", "</ae></fn>"});
     if (hasNonZeroDigits(field(p, "cpf"))) add({"CPF: " + field(p, "cpf")});
     if (hasNonZeroDigits(field(p, "cnpj"))) add({"CNPJ: " + field(p, "cnpj")});
-    add({field(p, "cliente"), field(p, "endereco") + ", " + field(p, "numero"),
-         field(p, "bairro"), field(p, "cidade") + " - " + field(p, "uf"), "</linha_simples>",
-         "<n>", "TELEFONES:", "</ae></fn>"});
+    add({field(p, "cliente"), field(p, "endereco") + ", " + field(p, "numero"), field(p, "bairro"),
+         field(p, "cidade") + " - " + field(p, "uf"), "</linha_simples>", "<n>",
+         "TELEFONES:", "</ae></fn>"});
     for (const char* phone : {"Tel1", "Tel2", "Tel3"})
       if (hasNonZeroDigits(field(p, phone))) add({" * " + field(p, phone)});
     add({std::string(static_cast<size_t>(std::max(columns_, 0)), '-'), "<n>",
-         "CODIGO UND DESCRICAOO", "       QTDE      P.UINT.                SUBTOTAL",
-         "</ae></fn>", "</linha_simples>"});
+         "CODIGO UND DESCRICAOO", "       QTDE      P.UINT.                SUBTOTAL", "</ae></fn>",
+         "</linha_simples>"});
   }
 
   void items(db::Query& p) {

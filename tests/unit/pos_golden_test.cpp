@@ -34,7 +34,8 @@ Golden readGolden() {
     if (section.empty()) continue;
     std::istringstream hex(line.substr(0, line.find('#')));
     std::string byte;
-    while (hex >> byte) g.bytes[section] += static_cast<char>(std::stoi(byte, nullptr, 16));
+    while (hex >> byte)
+      g.bytes[section] += static_cast<char>(std::stoi(byte, nullptr, 16));
   }
   return g;
 }
@@ -68,9 +69,9 @@ TEST(PosGolden, EachFamilyGetsItsOwnBytes) {
 
 TEST(PosGolden, EscPosModelsShareEpsonBytes) {
   Golden g = readGolden();
-  for (Modelo m : {Modelo::ppEscVox, Modelo::ppEscDiebold, Modelo::ppEscEpsonP2,
-                   Modelo::ppCustomPos, Modelo::ppEscZJiang, Modelo::ppEscGPrinter,
-                   Modelo::ppEscDatecs, Modelo::ppEscSunmi}) {
+  for (Modelo m :
+       {Modelo::ppEscVox, Modelo::ppEscDiebold, Modelo::ppEscEpsonP2, Modelo::ppCustomPos,
+        Modelo::ppEscZJiang, Modelo::ppEscGPrinter, Modelo::ppEscDatecs, Modelo::ppEscSunmi}) {
     PosConfig c;
     c.modelo = m;
     c.ColunasFonteNormal = 8;

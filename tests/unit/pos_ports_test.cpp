@@ -53,7 +53,8 @@ public:
           (void)!::write(fd, &a, 1);
         }
       }
-      if (pending.find('\x10') == std::string::npos) received += std::move(pending), pending.clear();
+      if (pending.find('\x10') == std::string::npos)
+        received += std::move(pending), pending.clear();
     }
   }
 
@@ -188,8 +189,10 @@ TEST(PosPorts, SerialPrinterOnAPseudoTerminal) {
     printer.join();
     p.desativar();
     ::close(master);
-    if (!tc.error) EXPECT_EQ(side.received, translateJob(kSlip, p.config)) << tc.name;
-    else EXPECT_EQ(side.received, "") << tc.name;
+    if (!tc.error)
+      EXPECT_EQ(side.received, translateJob(kSlip, p.config)) << tc.name;
+    else
+      EXPECT_EQ(side.received, "") << tc.name;
   }
 }
 
@@ -204,8 +207,8 @@ TEST(PosPorts, FilePortGathersJobsAndTheLogRecordsThem) {
   std::string job = translateJob(kSlip, p.config);
   EXPECT_EQ(fvtest::readFile(dir / "lp0"), job + job);
   std::string log = fvtest::readFile(dir / "pos.log");
-  EXPECT_NE(log.find(" - Porta: " + (dir / "lp0").string() + " - " +
-                     std::to_string(job.size()) + " bytes\r\n1B 74 02 1B 32 1B 40"),
+  EXPECT_NE(log.find(" - Porta: " + (dir / "lp0").string() + " - " + std::to_string(job.size()) +
+                     " bytes\r\n1B 74 02 1B 32 1B 40"),
             std::string::npos)
       << log;
   // The second row of sixteen bytes starts inside "PEDIDO 12": its printable text.
@@ -275,8 +278,8 @@ TEST(PosPorts, PortTextsAndSerialSettings) {
   EXPECT_EQ(formatSerialParams(s), "BAUD=19200 DATA=7 PARITY=E STOP=2 FLOW=RTSCTS");
   EXPECT_EQ(parseSerialParams(formatSerialParams(s)), s);
   EXPECT_EQ(parseSerialParams(""), SerialParams{});
-  for (const char* bad : {"BAUD=1000", "DATA=9", "PARITY=X", "STOP=3", "FLOW=ON", "SPEED=9600",
-                          "BAUD"})
+  for (const char* bad :
+       {"BAUD=1000", "DATA=9", "PARITY=X", "STOP=3", "FLOW=ON", "SPEED=9600", "BAUD"})
     EXPECT_THROW(parseSerialParams(bad), PosError) << bad;
 }
 

@@ -47,7 +47,7 @@ TEST(PrinterSettings, NumbersAreClampedToTheirRanges) {
     const char* section;
     const char* key;
     const char* value;
-    int PosSettings::* field;
+    int PosSettings::*field;
     int shown;
   } cases[] = {
       {"PosPrinter", "Colunas", "2000", &PosSettings::columns, 999},

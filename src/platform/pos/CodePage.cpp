@@ -62,7 +62,8 @@ std::string stripAccent(unsigned char b) {
 }
 
 CodePageConverter::CodePageConverter(PaginaDeCodigo page) {
-  for (int b = 0; b < 0x80; ++b) table_[b] = std::string(1, static_cast<char>(b));
+  for (int b = 0; b < 0x80; ++b)
+    table_[b] = std::string(1, static_cast<char>(b));
   const char* name = iconvName(page);
   iconv_t cd = name ? iconv_open(name, "CP1252") : reinterpret_cast<iconv_t>(-1);
   if (name && cd == reinterpret_cast<iconv_t>(-1))
@@ -85,7 +86,8 @@ CodePageConverter::CodePageConverter(PaginaDeCodigo page) {
 std::string CodePageConverter::convert(std::string_view text) const {
   std::string out;
   out.reserve(text.size());
-  for (unsigned char c : text) out += table_[c];
+  for (unsigned char c : text)
+    out += table_[c];
   return out;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 std::string bytes(std::initializer_list<int> list) {
   std::string s;
-  for (int b : list) s += static_cast<char>(b);
+  for (int b : list)
+    s += static_cast<char>(b);
   return s;
 }
 
@@ -58,7 +59,9 @@ std::string epsonLineSpacing(int dots) {
   return dots > 0 ? bytes({ESC, '3', std::min(dots, 255)}) : bytes({ESC, '2'});
 }
 
-std::string noLineSpacing(int) { return {}; }
+std::string noLineSpacing(int) {
+  return {};
+}
 
 std::string epsonCode39(std::string_view data, const ConfigBarras& b) {
   std::string out;
@@ -80,38 +83,66 @@ std::string starCode39(std::string_view data, const ConfigBarras& b) {
   return out;
 }
 
-const CommandSet kEpson{
-    bytes({ESC, '@'}),       bytes({ESC, 'E', 1}),       bytes({GS, '!', 0x10}),
-    bytes({ESC, 'E', 0, GS, '!', 0}),
-    bytes({ESC, 'a', 0}),    bytes({ESC, 'a', 1}),       bytes({ESC, 'a', 2}),
-    bytes({GS, 'V', 0}),     bytes({GS, 'V', 1}),        epsonCodePage,
-    epsonLineSpacing,        epsonCode39,                true};
+const CommandSet kEpson{bytes({ESC, '@'}),
+                        bytes({ESC, 'E', 1}),
+                        bytes({GS, '!', 0x10}),
+                        bytes({ESC, 'E', 0, GS, '!', 0}),
+                        bytes({ESC, 'a', 0}),
+                        bytes({ESC, 'a', 1}),
+                        bytes({ESC, 'a', 2}),
+                        bytes({GS, 'V', 0}),
+                        bytes({GS, 'V', 1}),
+                        epsonCodePage,
+                        epsonLineSpacing,
+                        epsonCode39,
+                        true};
 
 // Star line mode.
-const CommandSet kStar{
-    bytes({ESC, '@'}),           bytes({ESC, 'E'}),          bytes({ESC, 'W', 1}),
-    bytes({ESC, 'F', ESC, 'W', 0}),
-    bytes({ESC, GS, 'a', 0}),    bytes({ESC, GS, 'a', 1}),   bytes({ESC, GS, 'a', 2}),
-    bytes({ESC, 'd', 0}),        bytes({ESC, 'd', 1}),       starCodePage,
-    noLineSpacing,               starCode39,                 false};
+const CommandSet kStar{bytes({ESC, '@'}),
+                       bytes({ESC, 'E'}),
+                       bytes({ESC, 'W', 1}),
+                       bytes({ESC, 'F', ESC, 'W', 0}),
+                       bytes({ESC, GS, 'a', 0}),
+                       bytes({ESC, GS, 'a', 1}),
+                       bytes({ESC, GS, 'a', 2}),
+                       bytes({ESC, 'd', 0}),
+                       bytes({ESC, 'd', 1}),
+                       starCodePage,
+                       noLineSpacing,
+                       starCode39,
+                       false};
 
 // ESC/Bema: emphasis, expansion and the cutter differ; alignment, code tables, spacing
 // and bar codes follow Epson.
-const CommandSet kBematech{
-    bytes({ESC, '@'}),       bytes({ESC, 'E'}),          bytes({ESC, 'W', 1}),
-    bytes({ESC, 'F', ESC, 'W', 0}),
-    bytes({ESC, 'a', 0}),    bytes({ESC, 'a', 1}),       bytes({ESC, 'a', 2}),
-    bytes({ESC, 'w'}),       bytes({ESC, 'm'}),          epsonCodePage,
-    epsonLineSpacing,        epsonCode39,                true};
+const CommandSet kBematech{bytes({ESC, '@'}),
+                           bytes({ESC, 'E'}),
+                           bytes({ESC, 'W', 1}),
+                           bytes({ESC, 'F', ESC, 'W', 0}),
+                           bytes({ESC, 'a', 0}),
+                           bytes({ESC, 'a', 1}),
+                           bytes({ESC, 'a', 2}),
+                           bytes({ESC, 'w'}),
+                           bytes({ESC, 'm'}),
+                           epsonCodePage,
+                           epsonLineSpacing,
+                           epsonCode39,
+                           true};
 
 // Daruma: emphasis (DC1/DC3) and expansion (SO, DC4 back to normal) differ; the rest
 // follows Epson.
-const CommandSet kDaruma{
-    bytes({ESC, '@'}),       bytes({0x11}),              bytes({0x0E}),
-    bytes({0x13, 0x14}),
-    bytes({ESC, 'a', 0}),    bytes({ESC, 'a', 1}),       bytes({ESC, 'a', 2}),
-    bytes({GS, 'V', 0}),     bytes({GS, 'V', 1}),        epsonCodePage,
-    epsonLineSpacing,        epsonCode39,                true};
+const CommandSet kDaruma{bytes({ESC, '@'}),
+                         bytes({0x11}),
+                         bytes({0x0E}),
+                         bytes({0x13, 0x14}),
+                         bytes({ESC, 'a', 0}),
+                         bytes({ESC, 'a', 1}),
+                         bytes({ESC, 'a', 2}),
+                         bytes({GS, 'V', 0}),
+                         bytes({GS, 'V', 1}),
+                         epsonCodePage,
+                         epsonLineSpacing,
+                         epsonCode39,
+                         true};
 
 } // namespace
 

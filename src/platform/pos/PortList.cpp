@@ -31,7 +31,8 @@ std::vector<std::string> devicesWithPrefix(const std::string& prefix) {
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> out;
-  for (auto& f : found) out.push_back(std::move(f.second));
+  for (auto& f : found)
+    out.push_back(std::move(f.second));
   return out;
 }
 
@@ -58,7 +59,8 @@ std::vector<std::string> cupsQueues() {
 
 std::vector<std::string> listPorts() {
   auto out = serialPorts();
-  for (const auto& q : cupsQueues()) out.push_back("RAW:" + q);
+  for (const auto& q : cupsQueues())
+    out.push_back("RAW:" + q);
   return out;
 }
 

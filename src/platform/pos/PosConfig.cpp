@@ -4,9 +4,9 @@ namespace fv::pos {
 
 const std::array<std::string_view, kModelCount>& modelNames() {
   static const std::array<std::string_view, kModelCount> names = {
-      "ppTexto",      "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox",
-      "ppEscDiebold", "ppEscEpsonP2",  "ppCustomPos",   "ppEscPosStar", "ppEscZJiang",
-      "ppEscGPrinter", "ppEscDatecs",  "ppEscSunmi",    "ppExterno"};
+      "ppTexto",       "ppEscPosEpson", "ppEscBematech", "ppEscDaruma",  "ppEscVox",
+      "ppEscDiebold",  "ppEscEpsonP2",  "ppCustomPos",   "ppEscPosStar", "ppEscZJiang",
+      "ppEscGPrinter", "ppEscDatecs",   "ppEscSunmi",    "ppExterno"};
   return names;
 }
 

@@ -10,8 +10,8 @@
 
 namespace fv::pos {
 
-void appendJobLog(const std::filesystem::path& file, const DateTime& when,
-                  std::string_view port, std::string_view bytes) {
+void appendJobLog(const std::filesystem::path& file, const DateTime& when, std::string_view port,
+                  std::string_view bytes) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::app);
@@ -33,8 +33,7 @@ void appendJobLog(const std::filesystem::path& file, const DateTime& when,
     out << hexPart << " " << textPart << "\r\n";
   }
   out.flush();
-  if (!out)
-    throw PosError(cp1252("Não foi possível gravar o log ") + file.string());
+  if (!out) throw PosError(cp1252("Não foi possível gravar o log ") + file.string());
 }
 
 DateTime localNow() {
@@ -43,8 +42,8 @@ DateTime localNow() {
   std::tm tm{};
   ::localtime_r(&t, &tm);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms.count())};
+  return {tm.tm_year + 1900,           tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+          static_cast<int>(ms.count())};
 }
 
 } // namespace fv::pos

@@ -10,8 +10,8 @@
 namespace fv::pos {
 
 // Throws PosError when the file cannot be written.
-void appendJobLog(const std::filesystem::path& file, const DateTime& when,
-                  std::string_view port, std::string_view bytes);
+void appendJobLog(const std::filesystem::path& file, const DateTime& when, std::string_view port,
+                  std::string_view bytes);
 // Now, on this machine's clock and time zone.
 DateTime localNow();
 

@@ -36,7 +36,9 @@ void PosPrinter::setDeviceParams(const std::string& text) {
   config.serial = parseSerialParams(text, config.serial);
 }
 
-bool PosPrinter::portaSerial() const { return isSerialPort(config.porta); }
+bool PosPrinter::portaSerial() const {
+  return isSerialPort(config.porta);
+}
 
 std::unique_ptr<Port> PosPrinter::open() const {
   return openPort(parsePort(config.porta), config.serial, kJobTitle);
@@ -56,7 +58,9 @@ void PosPrinter::desativar() {
   active_ = false;
 }
 
-std::string PosPrinter::bytesDoBuffer() const { return translateJob(buffer, config); }
+std::string PosPrinter::bytesDoBuffer() const {
+  return translateJob(buffer, config);
+}
 
 void PosPrinter::send(Port& port, const std::string& bytes) const {
   const CommandSet* cmd = commandSet(familyOf(config.modelo));

@@ -28,8 +28,9 @@ int toInt(std::string_view text) {
 } // namespace
 
 std::string formatSerialParams(const SerialParams& p) {
-  const char* flow = p.flow == Flow::XonXoff ? "XONXOFF" : p.flow == Flow::RtsCts ? "RTSCTS"
-                                                                                  : "NONE";
+  const char* flow = p.flow == Flow::XonXoff  ? "XONXOFF"
+                     : p.flow == Flow::RtsCts ? "RTSCTS"
+                                              : "NONE";
   std::ostringstream out;
   out << "BAUD=" << p.baud << " DATA=" << p.dataBits << " PARITY=" << p.parity
       << " STOP=" << p.stopBits << " FLOW=" << flow;

@@ -14,8 +14,17 @@ namespace fv::pos {
 std::string translateJob(const std::vector<std::string>& lines, const PosConfig& config);
 
 // The tags the language knows, each as written in a line.
-inline constexpr const char* kTags[] = {
-    "</zera>", "</linha_simples>", "<n>", "<e>", "</ce>", "</ae>", "</ad>", "</fn>",
-    "<code39>", "</code39>", "</corte_total>", "</corte_parcial>"};
+inline constexpr const char* kTags[] = {"</zera>",
+                                        "</linha_simples>",
+                                        "<n>",
+                                        "<e>",
+                                        "</ce>",
+                                        "</ae>",
+                                        "</ad>",
+                                        "</fn>",
+                                        "<code39>",
+                                        "</code39>",
+                                        "</corte_total>",
+                                        "</corte_parcial>"};
 
 } // namespace fv::pos

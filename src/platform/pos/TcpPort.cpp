@@ -18,8 +18,7 @@ constexpr int kConnectTimeoutMs = 3000;
 
 class TcpPort : public Port {
 public:
-  TcpPort(const std::string& host, int port)
-      : name_("TCP:" + host + ":" + std::to_string(port)) {
+  TcpPort(const std::string& host, int port) : name_("TCP:" + host + ":" + std::to_string(port)) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -28,8 +27,8 @@ public:
     if (rc != 0) throw PosError(refusal() + ::gai_strerror(rc));
     std::string reason = "sem resposta";
     for (addrinfo* a = list; a && fd_ < 0; a = a->ai_next) {
-      int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                        a->ai_protocol);
+      int fd =
+          ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
       if (fd < 0) continue;
       if (connectWithin(fd, a) == 0)
         fd_ = fd;
@@ -57,9 +56,7 @@ public:
   }
 
 private:
-  std::string refusal() const {
-    return cp1252("Não foi possível abrir a porta ") + name_ + ": ";
-  }
+  std::string refusal() const { return cp1252("Não foi possível abrir a porta ") + name_ + ": "; }
 
   static int connectWithin(int fd, const addrinfo* a) {
     if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) return 0;

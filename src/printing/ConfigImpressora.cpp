@@ -79,8 +79,8 @@ PosSettings fromDevice(const pos::PosPrinter& device) {
 
 } // namespace
 
-std::filesystem::path posSettingsFile() {
-  return files::localPath(std::string("C:\\Windows\\Impressora") + ".ini");
+std::filesystem::path posSettingsFile(const std::filesystem::path& driveC) {
+  return files::localPath(driveC, std::string("C:\\Windows\\Impressora") + ".ini");
 }
 
 PosSettings LerConfigImpressora(const std::filesystem::path& file, pos::PosPrinter& device) {

@@ -40,7 +40,7 @@ struct PosSettings {
 };
 
 // C:\Windows\Impressora.ini under the folder standing for drive C.
-std::filesystem::path posSettingsFile();
+std::filesystem::path posSettingsFile(const std::filesystem::path& driveC);
 
 // Reads every key, a missing one taking the device's current value (drawer: 1, 50,
 // 200), each number clamped to its control's range. Hands the port and the serial

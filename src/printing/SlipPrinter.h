@@ -11,7 +11,7 @@ namespace fv::printing {
 struct SlipPrinter {
   pos::PosPrinter device;
   PosSettings panel;
-  std::filesystem::path settingsFile = posSettingsFile();
+  std::filesystem::path settingsFile; // posSettingsFile(the folder standing for drive C)
 };
 
 } // namespace fv::printing

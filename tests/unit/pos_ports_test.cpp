@@ -122,6 +122,18 @@ const StatusCase kStatusCases[] = {
     {"no answer", -1, -1, "responde"},
 };
 
+// Prints; or, where the case expects a refusal, sees one that names its cause and port.
+void printOrExpectRefusal(PosPrinter& p, const StatusCase& tc, const std::string& port) {
+  if (!tc.error) return p.imprimir();
+  try {
+    p.imprimir();
+    ADD_FAILURE() << tc.name << ": printed";
+  } catch (const PosError& e) {
+    EXPECT_NE(std::string(e.what()).find(tc.error), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(port), std::string::npos) << e.what();
+  }
+}
+
 TEST(PosPorts, TcpPrinterAnswersTheStatusBeforeTheJob) {
   for (const auto& tc : kStatusCases) {
     LoopbackListener listener;
@@ -129,17 +141,7 @@ TEST(PosPorts, TcpPrinterAnswersTheStatusBeforeTheJob) {
     PosPrinter p = printerOn(listener.portText());
     auto server = listener.serve(side, 2); // activation's check, then the job
     p.ativar();
-    if (tc.error) {
-      try {
-        p.imprimir();
-        ADD_FAILURE() << tc.name << ": printed";
-      } catch (const PosError& e) {
-        EXPECT_NE(std::string(e.what()).find(tc.error), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(listener.portText()), std::string::npos) << e.what();
-      }
-    } else {
-      p.imprimir();
-    }
+    printOrExpectRefusal(p, tc, listener.portText());
     p.desativar();
     server.join();
     if (!tc.error) {
@@ -175,17 +177,7 @@ TEST(PosPorts, SerialPrinterOnAPseudoTerminal) {
     p.ativar();
     PrinterSide side(tc.printerByte, tc.paperByte);
     std::thread printer([&] { side.serve(master, 1500); });
-    if (tc.error) {
-      try {
-        p.imprimir();
-        ADD_FAILURE() << tc.name << ": printed";
-      } catch (const PosError& e) {
-        EXPECT_NE(std::string(e.what()).find(tc.error), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(slave), std::string::npos) << e.what();
-      }
-    } else {
-      p.imprimir();
-    }
+    printOrExpectRefusal(p, tc, slave);
     printer.join();
     p.desativar();
     ::close(master);

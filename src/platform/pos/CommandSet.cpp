@@ -114,35 +114,25 @@ const CommandSet kStar{bytes({ESC, '@'}),
 
 // ESC/Bema: emphasis, expansion and the cutter differ; alignment, code tables, spacing
 // and bar codes follow Epson.
-const CommandSet kBematech{bytes({ESC, '@'}),
-                           bytes({ESC, 'E'}),
-                           bytes({ESC, 'W', 1}),
-                           bytes({ESC, 'F', ESC, 'W', 0}),
-                           bytes({ESC, 'a', 0}),
-                           bytes({ESC, 'a', 1}),
-                           bytes({ESC, 'a', 2}),
-                           bytes({ESC, 'w'}),
-                           bytes({ESC, 'm'}),
-                           epsonCodePage,
-                           epsonLineSpacing,
-                           epsonCode39,
-                           true};
+const CommandSet kBematech = [] {
+  CommandSet c = kEpson;
+  c.boldOn = bytes({ESC, 'E'});
+  c.expandedOn = bytes({ESC, 'W', 1});
+  c.fontNormal = bytes({ESC, 'F', ESC, 'W', 0});
+  c.cutFull = bytes({ESC, 'w'});
+  c.cutPartial = bytes({ESC, 'm'});
+  return c;
+}();
 
 // Daruma: emphasis (DC1/DC3) and expansion (SO, DC4 back to normal) differ; the rest
 // follows Epson.
-const CommandSet kDaruma{bytes({ESC, '@'}),
-                         bytes({0x11}),
-                         bytes({0x0E}),
-                         bytes({0x13, 0x14}),
-                         bytes({ESC, 'a', 0}),
-                         bytes({ESC, 'a', 1}),
-                         bytes({ESC, 'a', 2}),
-                         bytes({GS, 'V', 0}),
-                         bytes({GS, 'V', 1}),
-                         epsonCodePage,
-                         epsonLineSpacing,
-                         epsonCode39,
-                         true};
+const CommandSet kDaruma = [] {
+  CommandSet c = kEpson;
+  c.boldOn = bytes({0x11});
+  c.expandedOn = bytes({0x0E});
+  c.fontNormal = bytes({0x13, 0x14});
+  return c;
+}();
 
 } // namespace
 

@@ -131,7 +131,8 @@ void Document::printNumber(int row, int column, std::string_view mask, double va
   place(row, column, Align::Number, style, std::move(text));
 }
 
-void Document::place(int row, int column, Align align, Style style, std::string text) {
+void Document::place(int row, int column, Align align, Style style, std::string text,
+                     Ink ink) {
   requireOpen();
   if (row < 1 || row > setup_.rows)
     throw ReportError(cp1252("Linha ") + IntToStr(row) + cp1252(" fora da página (1 a ") +
@@ -139,7 +140,7 @@ void Document::place(int row, int column, Align align, Style style, std::string 
   if (column < 1)
     throw ReportError(cp1252("Coluna ") + IntToStr(column) +
                       cp1252(" fora da página: as colunas começam em 1."));
-  placements_.push_back({page_, row, column, align, style, std::move(text)});
+  placements_.push_back({page_, row, column, align, style, std::move(text), ink});
 }
 
 void Document::requireClosed() const {

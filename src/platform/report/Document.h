@@ -40,6 +40,9 @@ StyleFace faceOf(Style style, Pitch defaultPitch);
 const char* styleName(Style style);
 char alignCode(Align align);
 
+// Ink of a text in graphic mode; text mode prints everything in the ribbon's colour.
+enum class Ink { Black, Red };
+
 struct Placement {
   int page = 1;
   int row = 1;
@@ -47,6 +50,7 @@ struct Placement {
   Align align = Align::Left;
   Style style = Style::Default;
   std::string text; // Windows-1252, as placed (a number already formatted and padded)
+  Ink ink = Ink::Black;
 };
 
 struct PageSetup {
@@ -77,7 +81,8 @@ public:
   // FormatFloat(mask, value), padded with blanks on the left to the mask's length.
   void printNumber(int row, int column, std::string_view mask, double value,
                    Style style = Style::Default);
-  void place(int row, int column, Align align, Style style, std::string text);
+  void place(int row, int column, Align align, Style style, std::string text,
+             Ink ink = Ink::Black);
 
   bool isOpen() const { return open_; }
   bool isClosed() const { return closed_; }

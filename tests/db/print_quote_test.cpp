@@ -137,4 +137,92 @@ TEST_F(PrintQuote, TwelveItemsFitOnePageAndThirteenPutTheTotalsOnPageTwo) {
   }
 }
 
+TEST_F(PrintQuote, HeaderVariants) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    int from, to; // rows of page 1 compared
+    V expected;
+  };
+  const std::string dt = "1\t7\t100\tR\t12\t   Página: 1 de 1";
+  const std::string printed = "1\t6\t96\tR\t20\t   Impresso em: 20/03/2026 14:05:09";
+  const std::string seller = "1\t6\t48\tC\t12b\tVendedor(a): MARIA SOUZA";
+  const std::string number =
+      "1\t7\t1\tL\t12\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE VENDAS";
+  const Case cases[] = {
+      {"no company header: rows 2 to 5 at column 48 stay empty",
+       "UPDATE cadparametos SET ImprCabecalho = 'N';", 1, 7,
+       {"1\t1\t48\tC\t12b\tORÇAMENTO", "1\t3\t1\tL\t12bi\tCond. Pgto...: DINHEIRO",
+        "1\t2\t1\tL\t12bi\tForma Pgto...: A VISTA",
+        "1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR", number,
+        "1\t5\t1\tL\t12b\tPrev. Entrega: 10/03/2026", dt, printed, seller}},
+      {"bonus order without seller and typist: BONIFICAÇÃO even with a condition",
+       "UPDATE cadparametos SET ImprCabecalho = 'N';\n"
+       "UPDATE pedido SET tipopedido = 'B', codfunc = 0, codusur = NULL, CodForma = 2;",
+       1, 7,
+       {"1\t1\t48\tC\t12b\tORÇAMENTO", "1\t3\t1\tL\t12bi\tCond. Pgto...: BONIFICAÇÃO",
+        "1\t2\t1\tL\t12bi\tForma Pgto...: BONIFICAÇÃO",
+        "1\t5\t96\tR\t20\tDigitado por: FORÇA DE VENDAS", number,
+        "1\t5\t1\tL\t12b\tPrev. Entrega: 10/03/2026", dt, printed,
+        "1\t6\t48\tC\t12b\tVenda Direta"}},
+      {"no condition, a form: no condition row",
+       "UPDATE cadparametos SET ImprCabecalho = 'N';\n"
+       "UPDATE pedido SET CodMoeda = NULL, CodForma = 2;",
+       2, 3, {"1\t2\t1\tL\t12bi\tForma Pgto...: BOLETO"}},
+      {"the installation without Prev. Entrega",
+       "UPDATE cadparametos SET ImprCabecalho = 'N';\n"
+       "UPDATE cadempresa SET cnpj = '29.663.041/0001-17';",
+       5, 5, {"1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR"}},
+      {"the romaneio installation",
+       "UPDATE cadempresa SET cnpj = '35.904.176/0001-83';", 1, 7,
+       {"1\t1\t48\tC\t12b\tROMANEIO",
+        "1\t7\t1\tL\t12\tPedido: 0000001234   Prev. Entrega: 10/03/2026",
+        "1\t5\t1\tL\t12b\tDt.Pedido: 05/03/2026", dt, printed, seller}},
+      {"a CNPJ beginning with '.' shows the CPF", "UPDATE cadcliente SET cnpj = ' ./-';", 9, 9,
+       {"1\t9\t1\tL\t12\tRaz.Soc.:007 - MERCADO JOAO",
+        "1\t9\t55\tL\t12\tCPF.....:123.456.789-00"}},
+      {"an empty CNPJ shows the CPF; a long name is cut at 44",
+       "UPDATE cadcliente SET cnpj = '  ';\n"
+       "UPDATE pedido SET cliente = ' SUPERMERCADO DO BAIRRO DE VILA NOVA E FILHOS LTDA ';",
+       9, 9,
+       {"1\t9\t1\tL\t12\tRaz.Soc.:007 - SUPERMERCADO DO BAIRRO DE VILA NOVA E ",
+        "1\t9\t55\tL\t12\tCPF.....:123.456.789-00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.run("DELETE FROM pedidoitens;\nDELETE FROM cadprod;\n"
+           "UPDATE cadparametos SET ImprCabecalho = 'S';\n"
+           "UPDATE cadempresa SET cnpj = '11.222.333/0001-44';\n"
+           "UPDATE cadcliente SET cnpj = '12.345.678/0001-90';\n"
+           "UPDATE pedido SET tipopedido = 'E', codfunc = 3, codusur = 9, CodMoeda = 1, "
+           "CodForma = NULL, cliente = NULL;\n");
+    db.run(c.sql);
+    addItem(1, std::string(38, 'D') + "-X-" + std::string(10, 'E'), "REF");
+    const auto d = quote();
+    EXPECT_EQ(rows(d, 1, c.from, c.to), c.expected);
+    // The description is cut at 40 characters.
+    EXPECT_EQ(containing(d, "DDD"), V{"1\t16\t28\tL\t17\t" + std::string(38, 'D') + "-X"});
+  }
+}
+
+TEST_F(PrintQuote, AnOrderWithoutRowsGivesEmptyFieldsAndZeroTotals) {
+  fv::report::Document d;
+  ImprimirOrcamento(db.connection(), "999", 0, d);
+  EXPECT_EQ(rows(d, 1, 7, 7),
+            (V{"1\t7\t1\tL\t12\tNúmero: 0000000000   Dt.Pedido:     Impresso por: FORÇA DE VENDAS",
+               "1\t7\t100\tR\t12\t   Página: 1 de 1"}));
+  EXPECT_EQ(rows(d, 1, 16, 27), V{});
+  EXPECT_EQ(containing(d, "Comprador"),
+            V{"1\t31\t1\tL\t12b\tComprador:_________________________________  Qtde: 0 Peso: 0"});
+  EXPECT_EQ(containing(d, "0,00"), (V{"1\t29\t88\tN\t12b\t     0,00", "1\t30\t88\tN\t12b\t     0,00",
+                                      "1\t31\t88\tN\t12b\t     0,00"}));
+}
+
+TEST_F(PrintQuote, AQuoteInTheOrderNumberIsAValue) {
+  fv::report::Document d;
+  ImprimirOrcamento(db.connection(), "1234' OR '1'='1", 0, d);
+  EXPECT_EQ(rows(d, 1, 16, 27), V{});
+  EXPECT_EQ(db.scalar("select count(*) from pedido where codforma = 0"), "0");
+}
+
 } // namespace

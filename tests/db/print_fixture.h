@@ -89,7 +89,6 @@ protected:
       if (l.substr(l.rfind('\t') + 1).find(what) != std::string::npos) out.push_back(l);
     return out;
   }
-  static std::string dashes(int n) { return std::string(n, '-'); }
 
   TestDatabase db;
 };

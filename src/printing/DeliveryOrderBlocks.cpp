@@ -28,7 +28,8 @@ void deliveryCompanyHeader(report::Document& d, const CompanyData& e, int firstR
 }
 
 void deliveryCustomerBlock(report::Document& d, const PrintedOrder& o, int row) {
-  d.print(row, 1, "Raz.Soc.:" + firstChars(FormatFloat("000", o.codcliNumber) + " - " + o.cliente, 44),
+  d.print(row, 1,
+          "Raz.Soc.:" + firstChars(FormatFloat("000", o.codcliNumber) + " - " + o.cliente, 44),
           Style::Cpi17);
   d.print(row + 1, 68, "Fone....:" + o.tel1, Style::Cpi17);
   d.print(row + 1, 1, "Fatansia:" + firstChars(o.fantasia, 44), Style::Cpi17);
@@ -48,8 +49,8 @@ std::string deliveryOrderLine(const PrintedOrder& o) {
 constexpr int kBars[] = {5, 13, 99, 102, 110, 124};
 
 void deliveryColumnHeads(report::Document& d, int row) {
-  const std::pair<int, const char*> heads[] = {{1, "Item"},      {7, "Código"},  {15, "Descrição"},
-                                               {100, "UN"},      {105, "Qtde"},  {115, "Vl.Unit."},
+  const std::pair<int, const char*> heads[] = {{1, "Item"},       {7, "Código"}, {15, "Descrição"},
+                                               {100, "UN"},       {105, "Qtde"}, {115, "Vl.Unit."},
                                                {127, "Sub-Total"}};
   for (const auto& [column, text] : heads)
     d.print(row, column, cp1252(text), Style::Cpi17);

@@ -17,7 +17,8 @@ constexpr int kLastItemRow = 28;
 
 double itemWeight(db::Connection& conexao, const PrintedItem& item) {
   db::Query q(conexao, "qryEu");
-  q.setSql({"select ifnull(peso,0) peso from cadprod where codprod=" + db::sqlNumber(item.codprod)});
+  q.setSql(
+      {"select ifnull(peso,0) peso from cadprod where codprod=" + db::sqlNumber(item.codprod)});
   q.open();
   return q.number("peso");
 }
@@ -73,8 +74,8 @@ void romaneioHeader(const PrintedOrder& o, report::Document& d) {
 
 } // namespace
 
-void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados,
-                        report::Document& d, int pagina) {
+void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados, report::Document& d,
+                        int pagina) {
   const PrintedOrder& o = dados.pedido;
   const CompanyData empresa = readCompany(conexao);
   if (empresa.cnpj != "35.904.176/0001-83")
@@ -86,7 +87,8 @@ void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados,
   d.printRight(6, 96, printedAtLine(), Style::Cpi20);
   d.printCentered(6, 48, sellerLine(conexao, o.codfunc, o.codfuncNumber), Style::Cpi12Bold);
   LinhaSeparadora(d, 8);
-  d.print(9, 1, "Raz.Soc.:" + firstChars(FormatFloat("000", o.codcliNumber) + " - " + o.cliente, 44),
+  d.print(9, 1,
+          "Raz.Soc.:" + firstChars(FormatFloat("000", o.codcliNumber) + " - " + o.cliente, 44),
           Style::Cpi12);
   d.print(10, 55, "Fone....:" + o.tel1, Style::Cpi12);
   d.print(10, 1, "Fatansia:" + firstChars(o.fantasia, 44), Style::Cpi12);
@@ -97,8 +99,8 @@ void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados,
   d.print(12, 55, "Cep.....:" + o.cep, Style::Cpi12);
   LinhaSeparadora(d, 13);
   const std::pair<int, const char*> heads[] = {
-      {1, "Item"},      {7, "Código"}, {15, "Referencia"}, {29, "Descrição"},
-      {66, "UN"},       {70, "Qtde"},  {78, "Vl.Unit."},   {88, "Sub-Total"}};
+      {1, "Item"}, {7, "Código"}, {15, "Referencia"}, {29, "Descrição"},
+      {66, "UN"},  {70, "Qtde"},  {78, "Vl.Unit."},   {88, "Sub-Total"}};
   for (const auto& [column, text] : heads)
     d.print(14, column, cp1252(text), Style::Cpi17);
   for (int column : {5, 13, 27, 65, 69, 76, 86})

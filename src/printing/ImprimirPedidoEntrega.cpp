@@ -62,8 +62,7 @@ bool ImprimirPedidoEntrega(db::Connection& conexao, std::string_view PedidoAtual
   d.print(57, 1, observationFirst(o.obs2), Style::Cpi20Bold);
   d.print(58, 1, observationSecond(o.obs2), Style::Cpi20Bold);
   d.print(59, 1,
-          "Comprador:_________________________________      Qtde: " +
-              FloatToStr(o.quantityTotal()),
+          "Comprador:_________________________________      Qtde: " + FloatToStr(o.quantityTotal()),
           Style::Cpi17Bold);
   d.print(57, 100, "Total Bruto...:");
   d.printNumber(57, 128, "##,##0.00", gross, Style::Cpi17Bold);

@@ -115,11 +115,10 @@ void CabecalhoDiferencas(report::Document& d, const FiltroPedidos& filtro, int p
                   filtro.somentePedidos ? "TIPO DE PEDIDO: SOMENTE PEDIDOS"
                                         : "TIPO DE PEDIDO: TODOS OS TIPOS",
                   Style::Cpi17);
-  d.printRight(3, 96,
-               "   Impresso em: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", Clock::now()),
+  d.printRight(3, 96, "   Impresso em: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", Clock::now()),
                Style::Cpi20);
-  const std::pair<int, const char*> heads[] = {{1, "PEDIDO"},   {10, "DATA"},    {20, "CLIENTE"},
-                                               {60, "TIPO"},    {70, "ORIGINAL"}, {82, "VALOR"},
+  const std::pair<int, const char*> heads[] = {{1, "PEDIDO"},    {10, "DATA"},     {20, "CLIENTE"},
+                                               {60, "TIPO"},     {70, "ORIGINAL"}, {82, "VALOR"},
                                                {90, "DIFERENÇA"}};
   for (const auto& [column, text] : heads)
     d.print(4, column, cp1252(text), Style::Cpi17Bold);

@@ -49,15 +49,16 @@ V customerBlock(int page, int row) {
 
 V columnHeads(int page, int row) {
   const std::string a = at(page, row);
-  return {a + "1\tL\t17\tItem",        a + "7\tL\t17\tCódigo",    a + "15\tL\t17\tDescrição",
-          a + "100\tL\t17\tUN",        a + "105\tL\t17\tQtde",    a + "115\tL\t17\tVl.Unit.",
-          a + "127\tL\t17\tSub-Total", a + "5\tL\tdefault\t|",    a + "13\tL\tdefault\t|",
-          a + "99\tL\tdefault\t|",     a + "102\tL\tdefault\t|",  a + "110\tL\tdefault\t|",
+  return {a + "1\tL\t17\tItem",        a + "7\tL\t17\tCódigo",   a + "15\tL\t17\tDescrição",
+          a + "100\tL\t17\tUN",        a + "105\tL\t17\tQtde",   a + "115\tL\t17\tVl.Unit.",
+          a + "127\tL\t17\tSub-Total", a + "5\tL\tdefault\t|",   a + "13\tL\tdefault\t|",
+          a + "99\tL\tdefault\t|",     a + "102\tL\tdefault\t|", a + "110\tL\tdefault\t|",
           a + "124\tL\tdefault\t|"};
 }
 
-const std::string kOrderLine = "Número: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE "
-                               "VENDAS -    Prev. Entrega: 10/03/2026";
+const std::string kOrderLine =
+    "Número: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE "
+    "VENDAS -    Prev. Entrega: 10/03/2026";
 
 class PrintDelivery : public fvtest::PrintFixture {
 protected:
@@ -150,7 +151,8 @@ TEST_F(PrintDelivery, DescriptionsAreCutAt80AndDottedTo85) {
   addItem(2, std::string(82, 'B'));
   addItem(3, std::string(90, 'C'));
   const auto d = paged();
-  EXPECT_EQ(containing(d, "AAAA"), V{"1\t16\t14\tL\t17\t" + std::string(60, 'A') + std::string(25, '.')});
+  EXPECT_EQ(containing(d, "AAAA"),
+            V{"1\t16\t14\tL\t17\t" + std::string(60, 'A') + std::string(25, '.')});
   EXPECT_EQ(containing(d, "BBBB"), V{"1\t17\t14\tL\t17\t" + std::string(80, 'B') + "..."});
   EXPECT_EQ(containing(d, "CCCC"), V{"1\t18\t14\tL\t17\t" + std::string(80, 'C')});
 }
@@ -186,13 +188,14 @@ TEST_F(PrintDelivery, ContinuousOrderOfThreeItems) {
   expected.push_back(sep(1, 16));
   for (int i = 1; i <= 3; ++i)
     expected = join(expected, itemRow(1, 16 + i, i));
-  expected = join(expected,
-                  {sep(1, 20), "1\t21\t1\tL\t20b\tObs.: ", "1\t21\t100\tL\tdefault\tTotal Bruto...:",
-                   "1\t21\t128\tN\t17b\t     9,00", "1\t22\t100\tL\tdefault\tTotal Desconto:",
-                   "1\t22\t128\tN\t17b\t     1,00", "1\t22\t1\tL\t20b\t",
-                   "1\t23\t1\tL\t17b\tComprador:_________________________________   Qtde: 6",
-                   "1\t23\t100\tL\tdefault\tTotal Líquido.:", "1\t23\t128\tN\t17b\t     8,00",
-                   sep(1, 24)});
+  expected =
+      join(expected, {sep(1, 20), "1\t21\t1\tL\t20b\tObs.: ",
+                      "1\t21\t100\tL\tdefault\tTotal Bruto...:", "1\t21\t128\tN\t17b\t     9,00",
+                      "1\t22\t100\tL\tdefault\tTotal Desconto:", "1\t22\t128\tN\t17b\t     1,00",
+                      "1\t22\t1\tL\t20b\t",
+                      "1\t23\t1\tL\t17b\tComprador:_________________________________   Qtde: 6",
+                      "1\t23\t100\tL\tdefault\tTotal Líquido.:", "1\t23\t128\tN\t17b\t     8,00",
+                      sep(1, 24)});
   EXPECT_EQ(lines(d), expected);
 }
 
@@ -200,13 +203,13 @@ TEST_F(PrintDelivery, DirectSaleAndNoCompanyHeader) {
   addItems(1);
   db.run("UPDATE pedido SET codfunc = 0;\nUPDATE cadparametos SET ImprCabecalho = 'N';");
   const auto p = paged();
-  EXPECT_EQ(rows(p, 1, 4, 5), (V{"1\t5\t90\tL\t17b\tCond. Pgto...: DINHEIRO",
-                                 "1\t5\t68\tC\t17b\tVenda Direta"}));
+  EXPECT_EQ(rows(p, 1, 4, 5),
+            (V{"1\t5\t90\tL\t17b\tCond. Pgto...: DINHEIRO", "1\t5\t68\tC\t17b\tVenda Direta"}));
   EXPECT_EQ(rows(p, 1, 1, 1), V{"1\t1\t126\tR\t20\tDigitado por: PEDRO DIGITADOR"});
   const auto c = continuous();
-  EXPECT_EQ(rows(c, 1, 2, 6), (V{"1\t4\t136\tR\t20\t   Impresso em: 20/03/2026 14:05:09",
-                                 "1\t6\t90\tL\t17b\tCond. Pgto...: DINHEIRO",
-                                 "1\t6\t68\tC\t17b\tVenda Direta"}));
+  EXPECT_EQ(rows(c, 1, 2, 6),
+            (V{"1\t4\t136\tR\t20\t   Impresso em: 20/03/2026 14:05:09",
+               "1\t6\t90\tL\t17b\tCond. Pgto...: DINHEIRO", "1\t6\t68\tC\t17b\tVenda Direta"}));
 }
 
 } // namespace

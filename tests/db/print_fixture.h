@@ -83,7 +83,8 @@ protected:
     return out;
   }
   // The lines whose text contains what.
-  static std::vector<std::string> containing(const fv::report::Document& d, const std::string& what) {
+  static std::vector<std::string> containing(const fv::report::Document& d,
+                                             const std::string& what) {
     std::vector<std::string> out;
     for (const std::string& l : lines(d))
       if (l.substr(l.rfind('\t') + 1).find(what) != std::string::npos) out.push_back(l);

@@ -27,10 +27,9 @@ V itemRow(int page, int row, int seq) {
   char n[8];
   std::snprintf(n, sizeof n, "%02d", seq);
   const std::string at = std::to_string(page) + "\t" + std::to_string(row) + "\t";
-  V v = {at + "1\tN\t17\t0" + n,          at + "6\tN\t17\t0000" + n,
-         at + "14\tL\t17\tREF " + n,       at + "28\tL\t17\tPRODUTO " + n,
-         at + "66\tL\t17\tUN",             at + "75\tR\t17\t2",
-         at + "78\tN\t17\t     1,500",     at + "88\tN\t17\t     3,00"};
+  V v = {at + "1\tN\t17\t0" + n,         at + "6\tN\t17\t0000" + n,  at + "14\tL\t17\tREF " + n,
+         at + "28\tL\t17\tPRODUTO " + n, at + "66\tL\t17\tUN",       at + "75\tR\t17\t2",
+         at + "78\tN\t17\t     1,500",   at + "88\tN\t17\t     3,00"};
   for (const char* column : {"5", "13", "27", "65", "69", "76", "86"})
     v.push_back(at + column + "\tL\tdefault\t|");
   return v;
@@ -48,37 +47,46 @@ TEST_F(PrintQuote, FirstPageHeaderAndItemRow) {
   EXPECT_EQ(d.setup().columns, 96);
   EXPECT_EQ(d.setup().pitch, fv::report::Pitch::Cpi12);
   EXPECT_TRUE(d.setup().stripAccents);
-  EXPECT_EQ(rows(d, 1, 1, 15), (V{
-      "1\t1\t48\tC\t12b\tORÇAMENTO",
-      "1\t2\t48\tC\t12b\tLOJA MODELO",
-      "1\t3\t48\tC\t12\tRUA A",
-      "1\t4\t48\tC\t12\t01000-000 - SAO PAULO - SP",
-      "1\t5\t48\tC\t12\tFone: 1133334444",
-      "1\t3\t1\tL\t12bi\tCond. Pgto...: DINHEIRO",
-      "1\t2\t1\tL\t12bi\tForma Pgto...: A VISTA",
-      "1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR",
-      "1\t7\t1\tL\t12\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE VENDAS",
-      "1\t5\t1\tL\t12b\tPrev. Entrega: 10/03/2026",
-      "1\t7\t100\tR\t12\t   Página: 1 de 1",
-      "1\t6\t96\tR\t20\t   Impresso em: 20/03/2026 14:05:09",
-      "1\t6\t48\tC\t12b\tVendedor(a): MARIA SOUZA",
-      sep(1, 8),
-      "1\t9\t1\tL\t12\tRaz.Soc.:007 - MERCADO JOAO",
-      "1\t10\t55\tL\t12\tFone....:1199998888",
-      "1\t10\t1\tL\t12\tFatansia:JOAO",
-      "1\t9\t55\tL\t12\tCNPJ....:12.345.678/0001-90",
-      "1\t11\t1\tL\t12\tEndereço:AV BRASIL, 100",
-      "1\t11\t55\tL\t12\tCidade..:CAMPINAS - SP",
-      "1\t12\t1\tL\t12\tBairro..:VILA NOVA",
-      "1\t12\t55\tL\t12\tCep.....:02000-000",
-      sep(1, 13),
-      "1\t14\t1\tL\t17\tItem", "1\t14\t7\tL\t17\tCódigo", "1\t14\t15\tL\t17\tReferencia",
-      "1\t14\t29\tL\t17\tDescrição", "1\t14\t66\tL\t17\tUN", "1\t14\t70\tL\t17\tQtde",
-      "1\t14\t78\tL\t17\tVl.Unit.", "1\t14\t88\tL\t17\tSub-Total",
-      "1\t14\t5\tL\tdefault\t|", "1\t14\t13\tL\tdefault\t|", "1\t14\t27\tL\tdefault\t|",
-      "1\t14\t65\tL\tdefault\t|", "1\t14\t69\tL\tdefault\t|", "1\t14\t76\tL\tdefault\t|",
-      "1\t14\t86\tL\tdefault\t|",
-      sep(1, 15)}));
+  EXPECT_EQ(rows(d, 1, 1, 15), (V{"1\t1\t48\tC\t12b\tORÇAMENTO",
+                                  "1\t2\t48\tC\t12b\tLOJA MODELO",
+                                  "1\t3\t48\tC\t12\tRUA A",
+                                  "1\t4\t48\tC\t12\t01000-000 - SAO PAULO - SP",
+                                  "1\t5\t48\tC\t12\tFone: 1133334444",
+                                  "1\t3\t1\tL\t12bi\tCond. Pgto...: DINHEIRO",
+                                  "1\t2\t1\tL\t12bi\tForma Pgto...: A VISTA",
+                                  "1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR",
+                                  "1\t7\t1\tL\t12\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    "
+                                  "Impresso por: FORÇA DE VENDAS",
+                                  "1\t5\t1\tL\t12b\tPrev. Entrega: 10/03/2026",
+                                  "1\t7\t100\tR\t12\t   Página: 1 de 1",
+                                  "1\t6\t96\tR\t20\t   Impresso em: 20/03/2026 14:05:09",
+                                  "1\t6\t48\tC\t12b\tVendedor(a): MARIA SOUZA",
+                                  sep(1, 8),
+                                  "1\t9\t1\tL\t12\tRaz.Soc.:007 - MERCADO JOAO",
+                                  "1\t10\t55\tL\t12\tFone....:1199998888",
+                                  "1\t10\t1\tL\t12\tFatansia:JOAO",
+                                  "1\t9\t55\tL\t12\tCNPJ....:12.345.678/0001-90",
+                                  "1\t11\t1\tL\t12\tEndereço:AV BRASIL, 100",
+                                  "1\t11\t55\tL\t12\tCidade..:CAMPINAS - SP",
+                                  "1\t12\t1\tL\t12\tBairro..:VILA NOVA",
+                                  "1\t12\t55\tL\t12\tCep.....:02000-000",
+                                  sep(1, 13),
+                                  "1\t14\t1\tL\t17\tItem",
+                                  "1\t14\t7\tL\t17\tCódigo",
+                                  "1\t14\t15\tL\t17\tReferencia",
+                                  "1\t14\t29\tL\t17\tDescrição",
+                                  "1\t14\t66\tL\t17\tUN",
+                                  "1\t14\t70\tL\t17\tQtde",
+                                  "1\t14\t78\tL\t17\tVl.Unit.",
+                                  "1\t14\t88\tL\t17\tSub-Total",
+                                  "1\t14\t5\tL\tdefault\t|",
+                                  "1\t14\t13\tL\tdefault\t|",
+                                  "1\t14\t27\tL\tdefault\t|",
+                                  "1\t14\t65\tL\tdefault\t|",
+                                  "1\t14\t69\tL\tdefault\t|",
+                                  "1\t14\t76\tL\tdefault\t|",
+                                  "1\t14\t86\tL\tdefault\t|",
+                                  sep(1, 15)}));
   EXPECT_EQ(rows(d, 1, 16, 16), itemRow(1, 16, 1));
   // The order had no payment form: it now has form 0.
   EXPECT_EQ(db.scalar("select codforma from pedido where numped=1234"), "0");
@@ -92,18 +100,17 @@ TEST_F(PrintQuote, TwelveItemsFitOnePageAndThirteenPutTheTotalsOnPageTwo) {
     V page2Body;         // page 2 from row 16
   };
   const std::string obs = std::string(100, 'a') + std::string(50, 'b');
-  const V totals = {
-      "28\t1\tL\tdefault\t" + std::string(96, '-'),
-      "29\t1\tL\t20b\tObs.: " + std::string(100, 'a'),
-      "30\t1\tL\t20b\t" + std::string(50, 'b'),
-      "31\t1\tL\t12b\tComprador:_________________________________  Qtde: 24 Peso: 12",
-      "29\t70\tL\tdefault\tTotal Bruto:",
-      "29\t88\tN\t12b\t    36,00",
-      "30\t70\tL\tdefault\tTotal Desconto:",
-      "30\t88\tN\t12b\t     6,00",
-      "31\t70\tL\tdefault\tTotal Líquido:",
-      "31\t88\tN\t12b\t    30,00",
-      "32\t1\tL\tdefault\t" + std::string(96, '-')};
+  const V totals = {"28\t1\tL\tdefault\t" + std::string(96, '-'),
+                    "29\t1\tL\t20b\tObs.: " + std::string(100, 'a'),
+                    "30\t1\tL\t20b\t" + std::string(50, 'b'),
+                    "31\t1\tL\t12b\tComprador:_________________________________  Qtde: 24 Peso: 12",
+                    "29\t70\tL\tdefault\tTotal Bruto:",
+                    "29\t88\tN\t12b\t    36,00",
+                    "30\t70\tL\tdefault\tTotal Desconto:",
+                    "30\t88\tN\t12b\t     6,00",
+                    "31\t70\tL\tdefault\tTotal Líquido:",
+                    "31\t88\tN\t12b\t    30,00",
+                    "32\t1\tL\tdefault\t" + std::string(96, '-')};
   auto onPage = [](int page, V v) {
     for (auto& l : v)
       l = std::to_string(page) + "\t" + l;
@@ -112,8 +119,7 @@ TEST_F(PrintQuote, TwelveItemsFitOnePageAndThirteenPutTheTotalsOnPageTwo) {
   const Case cases[] = {
       {12, 1, onPage(1, totals), {}},
       {13, 2,
-       join(itemRow(1, 28, 13),
-            {sep(1, 29), "1\t30\t1\tL\tdefault\tContinua....", sep(1, 31)}),
+       join(itemRow(1, 28, 13), {sep(1, 29), "1\t30\t1\tL\tdefault\tContinua....", sep(1, 31)}),
        onPage(2, {totals[0], totals[1], totals[2],
                   "31\t1\tL\t12b\tComprador:_________________________________  Qtde: 26 Peso: 13",
                   totals[4], "29\t88\tN\t12b\t    39,00", totals[6], "30\t88\tN\t12b\t     9,00",
@@ -151,7 +157,9 @@ TEST_F(PrintQuote, HeaderVariants) {
       "1\t7\t1\tL\t12\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE VENDAS";
   const Case cases[] = {
       {"no company header: rows 2 to 5 at column 48 stay empty",
-       "UPDATE cadparametos SET ImprCabecalho = 'N';", 1, 7,
+       "UPDATE cadparametos SET ImprCabecalho = 'N';",
+       1,
+       7,
        {"1\t1\t48\tC\t12b\tORÇAMENTO", "1\t3\t1\tL\t12bi\tCond. Pgto...: DINHEIRO",
         "1\t2\t1\tL\t12bi\tForma Pgto...: A VISTA",
         "1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR", number,
@@ -159,7 +167,8 @@ TEST_F(PrintQuote, HeaderVariants) {
       {"bonus order without seller and typist: BONIFICAÇÃO even with a condition",
        "UPDATE cadparametos SET ImprCabecalho = 'N';\n"
        "UPDATE pedido SET tipopedido = 'B', codfunc = 0, codusur = NULL, CodForma = 2;",
-       1, 7,
+       1,
+       7,
        {"1\t1\t48\tC\t12b\tORÇAMENTO", "1\t3\t1\tL\t12bi\tCond. Pgto...: BONIFICAÇÃO",
         "1\t2\t1\tL\t12bi\tForma Pgto...: BONIFICAÇÃO",
         "1\t5\t96\tR\t20\tDigitado por: FORÇA DE VENDAS", number,
@@ -168,23 +177,32 @@ TEST_F(PrintQuote, HeaderVariants) {
       {"no condition, a form: no condition row",
        "UPDATE cadparametos SET ImprCabecalho = 'N';\n"
        "UPDATE pedido SET CodMoeda = NULL, CodForma = 2;",
-       2, 3, {"1\t2\t1\tL\t12bi\tForma Pgto...: BOLETO"}},
+       2,
+       3,
+       {"1\t2\t1\tL\t12bi\tForma Pgto...: BOLETO"}},
       {"the installation without Prev. Entrega",
        "UPDATE cadparametos SET ImprCabecalho = 'N';\n"
        "UPDATE cadempresa SET cnpj = '29.663.041/0001-17';",
-       5, 5, {"1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR"}},
+       5,
+       5,
+       {"1\t5\t96\tR\t20\tDigitado por: PEDRO DIGITADOR"}},
       {"the romaneio installation",
-       "UPDATE cadempresa SET cnpj = '35.904.176/0001-83';", 1, 7,
+       "UPDATE cadempresa SET cnpj = '35.904.176/0001-83';",
+       1,
+       7,
        {"1\t1\t48\tC\t12b\tROMANEIO",
         "1\t7\t1\tL\t12\tPedido: 0000001234   Prev. Entrega: 10/03/2026",
         "1\t5\t1\tL\t12b\tDt.Pedido: 05/03/2026", dt, printed, seller}},
-      {"a CNPJ beginning with '.' shows the CPF", "UPDATE cadcliente SET cnpj = ' ./-';", 9, 9,
-       {"1\t9\t1\tL\t12\tRaz.Soc.:007 - MERCADO JOAO",
-        "1\t9\t55\tL\t12\tCPF.....:123.456.789-00"}},
+      {"a CNPJ beginning with '.' shows the CPF",
+       "UPDATE cadcliente SET cnpj = ' ./-';",
+       9,
+       9,
+       {"1\t9\t1\tL\t12\tRaz.Soc.:007 - MERCADO JOAO", "1\t9\t55\tL\t12\tCPF.....:123.456.789-00"}},
       {"an empty CNPJ shows the CPF; a long name is cut at 44",
        "UPDATE cadcliente SET cnpj = '  ';\n"
        "UPDATE pedido SET cliente = ' SUPERMERCADO DO BAIRRO DE VILA NOVA E FILHOS LTDA ';",
-       9, 9,
+       9,
+       9,
        {"1\t9\t1\tL\t12\tRaz.Soc.:007 - SUPERMERCADO DO BAIRRO DE VILA NOVA E ",
         "1\t9\t55\tL\t12\tCPF.....:123.456.789-00"}},
   };
@@ -214,8 +232,9 @@ TEST_F(PrintQuote, AnOrderWithoutRowsGivesEmptyFieldsAndZeroTotals) {
   EXPECT_EQ(rows(d, 1, 16, 27), V{});
   EXPECT_EQ(containing(d, "Comprador"),
             V{"1\t31\t1\tL\t12b\tComprador:_________________________________  Qtde: 0 Peso: 0"});
-  EXPECT_EQ(containing(d, "0,00"), (V{"1\t29\t88\tN\t12b\t     0,00", "1\t30\t88\tN\t12b\t     0,00",
-                                      "1\t31\t88\tN\t12b\t     0,00"}));
+  EXPECT_EQ(containing(d, "0,00"),
+            (V{"1\t29\t88\tN\t12b\t     0,00", "1\t30\t88\tN\t12b\t     0,00",
+               "1\t31\t88\tN\t12b\t     0,00"}));
 }
 
 TEST_F(PrintQuote, AQuoteInTheOrderNumberIsAValue) {

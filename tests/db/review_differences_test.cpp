@@ -18,14 +18,18 @@ protected:
   void order(int numped, const std::string& id, double received, double erpValue,
              const char* tipo = "E") {
     auto& c = db.connection();
-    const std::string values = std::to_string(numped) + ", " + c.sqlText(id) +
-                               ", '2026-03-05', 7, '" + tipo + "', ";
-    c.execute("INSERT INTO pedidotab (numped, IdItemOrdivo, dtpedido, codcli, tipopedido, vlliquido) "
-              "VALUES (" + values + std::to_string(received) + ")");
+    const std::string values =
+        std::to_string(numped) + ", " + c.sqlText(id) + ", '2026-03-05', 7, '" + tipo + "', ";
+    c.execute(
+        "INSERT INTO pedidotab (numped, IdItemOrdivo, dtpedido, codcli, tipopedido, vlliquido) "
+        "VALUES (" +
+        values + std::to_string(received) + ")");
     if (erpValue >= 0)
-      c.execute("INSERT INTO pedido (numped, IdItemOrdivo, dtpedido, codcli, tipopedido, vlliquido) "
-                "VALUES (" + std::to_string(numped + 5000) + ", " + c.sqlText(id) +
-                ", '2026-03-05', 7, '" + tipo + "', " + std::to_string(erpValue) + ")");
+      c.execute(
+          "INSERT INTO pedido (numped, IdItemOrdivo, dtpedido, codcli, tipopedido, vlliquido) "
+          "VALUES (" +
+          std::to_string(numped + 5000) + ", " + c.sqlText(id) + ", '2026-03-05', 7, '" + tipo +
+          "', " + std::to_string(erpValue) + ")");
   }
   fv::report::Document report(bool onlyOrders = false) {
     ListaPedidos lista(db.connection());
@@ -75,25 +79,25 @@ TEST_F(ReviewDifferences, EmptyReportHasTheHeaderTheSeparatorAndZeroTotals) {
 }
 
 TEST_F(ReviewDifferences, LoweredDeletedAndSharedIdLines) {
-  order(10, "71", 100, 90);                  // lowered
-  order(11, "72", 55.5, -1, "B");            // deleted, bonus
-  order(12, "7'3", 20, 25);                  // raised; an id with a quote
+  order(10, "71", 100, 90);       // lowered
+  order(11, "72", 55.5, -1, "B"); // deleted, bonus
+  order(12, "7'3", 20, 25);       // raised; an id with a quote
   db.run("INSERT INTO pedido (numped, IdItemOrdivo, dtpedido, codcli, vlliquido) "
          "VALUES (6000, '7''3', '2026-03-05', 7, 26);");
   const auto d = report();
   EXPECT_EQ(rows(d, 1, 3, 3)[0], "1\t3\t48\tC\t17\tTIPO DE PEDIDO: TODOS OS TIPOS");
   // pedidotab is listed by NumPedExt (all NULL) then numped descending.
-  V expected = {
-      "1\t6\t1\tL\t17\t5012", "1\t6\t10\tL\t17\t05/03/2026", "1\t6\t20\tL\t17\tMERCADO JOAO",
-      "1\t6\t60\tL\t17\tPEDIDO", "1\t6\t70\tN\t17\t    20,00", "1\t6\t80\tN\t17\t    25,00",
-      "1\t6\t90\tN\t17\t    -5,00",
-      "1\t7\t1\tL\t17\tDELETADO", "1\t7\t10\tL\t17\t05/03/2026", "1\t7\t20\tL\t17\tMERCADO JOAO",
-      "1\t7\t60\tL\t17\tBONIFICAÇÃO", "1\t7\t70\tN\t17\t    55,50", "1\t7\t80\tN\t17\t     0,00",
-      "1\t7\t90\tN\t17\t    55,50",
-      "1\t8\t1\tL\t17\t5010", "1\t8\t10\tL\t17\t05/03/2026", "1\t8\t20\tL\t17\tMERCADO JOAO",
-      "1\t8\t60\tL\t17\tPEDIDO", "1\t8\t70\tN\t17\t   100,00", "1\t8\t80\tN\t17\t    90,00",
-      "1\t8\t90\tN\t17\t    10,00",
-      dashes(1, 9)};
+  V expected = {"1\t6\t1\tL\t17\t5012",          "1\t6\t10\tL\t17\t05/03/2026",
+                "1\t6\t20\tL\t17\tMERCADO JOAO", "1\t6\t60\tL\t17\tPEDIDO",
+                "1\t6\t70\tN\t17\t    20,00",    "1\t6\t80\tN\t17\t    25,00",
+                "1\t6\t90\tN\t17\t    -5,00",    "1\t7\t1\tL\t17\tDELETADO",
+                "1\t7\t10\tL\t17\t05/03/2026",   "1\t7\t20\tL\t17\tMERCADO JOAO",
+                "1\t7\t60\tL\t17\tBONIFICAÇÃO",  "1\t7\t70\tN\t17\t    55,50",
+                "1\t7\t80\tN\t17\t     0,00",    "1\t7\t90\tN\t17\t    55,50",
+                "1\t8\t1\tL\t17\t5010",          "1\t8\t10\tL\t17\t05/03/2026",
+                "1\t8\t20\tL\t17\tMERCADO JOAO", "1\t8\t60\tL\t17\tPEDIDO",
+                "1\t8\t70\tN\t17\t   100,00",    "1\t8\t80\tN\t17\t    90,00",
+                "1\t8\t90\tN\t17\t    10,00",    dashes(1, 9)};
   const V totals = totalsLine(1, 10, "03", "01   55,50", "60,50");
   expected.insert(expected.end(), totals.begin(), totals.end());
   EXPECT_EQ(rows(d, 1, 6, 66), expected);

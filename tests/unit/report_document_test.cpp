@@ -25,7 +25,8 @@ TEST(ReportDocument, PlacementListHoldsEveryPlacementAsPlacedWithTheTotalPages) 
   std::vector<int> headers;
   doc.open(smallGrid(), [&](int page) {
     headers.push_back(page);
-    doc.printRight(1, 20, cp1252("   Página: ") + std::to_string(page) + " de &page&", Style::Cpi20);
+    doc.printRight(1, 20, cp1252("   Página: ") + std::to_string(page) + " de &page&",
+                   Style::Cpi20);
   });
   doc.print(2, 1, cp1252("Ação"), Style::Cpi12BoldItalic);
   doc.printCentered(3, 10, "meio", Style::Cpi17Bold);

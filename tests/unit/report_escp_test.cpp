@@ -45,18 +45,42 @@ TEST(ReportEscp, TwoPageDocumentGivesTheHandWrittenBytes) {
   doc.printNumber(4, 15, "##,##0.00", 1234.5); // " 1.234,50" cut at column 20
   doc.close();
 
-  const std::string expected = "\x1B@\x1B" "2\x1B" "C\x04"s
-      // page 1
-      + "\x1B$\x00\x00" "P1/2" "\r\n\r\n"s
-      + "\x1B$\x14\x00" "\x1BM" "ab"s
-      + "\x1B$\x3C\x00" "\x1BP\x0F\x1B" "E" "Acao"s
-      + "\r\f"
-      // page 2
-      + "\x1B$\x00\x00" "\x12\x1B" "F" "P2/2" "\r\n"s
-      + "\x1B$\x35\x00" "\x1BM\x0F" "xyz" "\r\n\r\n"s
-      + "\x1B$\x00\x00" "\x12\x1B" "E\x1B" "4" "it"s
-      + "\x1B$\x54\x00" "\x1BP\x1B" "F\x1B" "5" " 1.234"s
-      + "\r\f";
+  const std::string expected = "\x1B@\x1B"
+                               "2\x1B"
+                               "C\x04"s
+                               // page 1
+                               + "\x1B$\x00\x00"
+                                 "P1/2"
+                                 "\r\n\r\n"s +
+                               "\x1B$\x14\x00"
+                               "\x1BM"
+                               "ab"s +
+                               "\x1B$\x3C\x00"
+                               "\x1BP\x0F\x1B"
+                               "E"
+                               "Acao"s +
+                               "\r\f"
+                               // page 2
+                               + "\x1B$\x00\x00"
+                                 "\x12\x1B"
+                                 "F"
+                                 "P2/2"
+                                 "\r\n"s +
+                               "\x1B$\x35\x00"
+                               "\x1BM\x0F"
+                               "xyz"
+                               "\r\n\r\n"s +
+                               "\x1B$\x00\x00"
+                               "\x12\x1B"
+                               "E\x1B"
+                               "4"
+                               "it"s +
+                               "\x1B$\x54\x00"
+                               "\x1BP\x1B"
+                               "F\x1B"
+                               "5"
+                               " 1.234"s +
+                               "\r\f";
   EXPECT_EQ(hex(escpText(doc)), hex(expected));
 }
 
@@ -68,7 +92,11 @@ TEST(ReportEscp, APageLongerThanThePageLengthCommandIsFedLineByLine) {
   doc.open(setup);
   doc.print(2, 3, "x");
   doc.close();
-  std::string expected = "\x1B@\x1B" "2" "\r\n" "\x1B$\x0C\x00" "x"s;
+  std::string expected = "\x1B@\x1B"
+                         "2"
+                         "\r\n"
+                         "\x1B$\x0C\x00"
+                         "x"s;
   for (int row = 2; row <= 130; ++row)
     expected += "\r\n";
   EXPECT_EQ(hex(escpText(doc)), hex(expected));
@@ -80,10 +108,14 @@ TEST(ReportEscp, AnEmptyPageIsAFormFeedAndTheLastColumnIsReached) {
   doc.newPage();
   doc.print(66, 80, "z"); // 79 x 6/60 = 474 = 0x01DA
   doc.close();
-  std::string expected = "\x1B@\x1B" "2\x1B" "CB" "\f"s;
+  std::string expected = "\x1B@\x1B"
+                         "2\x1B"
+                         "CB"
+                         "\f"s;
   for (int row = 1; row < 66; ++row)
     expected += "\r\n";
-  expected += "\x1B$\xDA\x01" "z\r\f"s;
+  expected += "\x1B$\xDA\x01"
+              "z\r\f"s;
   EXPECT_EQ(hex(escpText(doc)), hex(expected));
 }
 

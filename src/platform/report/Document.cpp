@@ -124,15 +124,13 @@ void Document::printRight(int row, int column, std::string_view text, Style styl
   place(row, column, Align::Right, style, std::string(text));
 }
 
-void Document::printNumber(int row, int column, std::string_view mask, double value,
-                           Style style) {
+void Document::printNumber(int row, int column, std::string_view mask, double value, Style style) {
   std::string text = FormatFloat(mask, value);
   if (text.size() < mask.size()) text.insert(0, mask.size() - text.size(), ' ');
   place(row, column, Align::Number, style, std::move(text));
 }
 
-void Document::place(int row, int column, Align align, Style style, std::string text,
-                     Ink ink) {
+void Document::place(int row, int column, Align align, Style style, std::string text, Ink ink) {
   requireOpen();
   if (row < 1 || row > setup_.rows)
     throw ReportError(cp1252("Linha ") + IntToStr(row) + cp1252(" fora da página (1 a ") +

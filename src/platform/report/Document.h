@@ -81,8 +81,7 @@ public:
   // FormatFloat(mask, value), padded with blanks on the left to the mask's length.
   void printNumber(int row, int column, std::string_view mask, double value,
                    Style style = Style::Default);
-  void place(int row, int column, Align align, Style style, std::string text,
-             Ink ink = Ink::Black);
+  void place(int row, int column, Align align, Style style, std::string text, Ink ink = Ink::Black);
 
   bool isOpen() const { return open_; }
   bool isClosed() const { return closed_; }

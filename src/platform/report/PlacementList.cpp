@@ -6,9 +6,8 @@ std::string placementList(const Document& document) {
   document.requireClosed();
   std::string out;
   for (const Placement& p : document.placements()) {
-    out += std::to_string(p.page) + '\t' + std::to_string(p.row) + '\t' +
-           std::to_string(p.column) + '\t' + alignCode(p.align) + '\t' + styleName(p.style) +
-           '\t' + p.text + "\r\n";
+    out += std::to_string(p.page) + '\t' + std::to_string(p.row) + '\t' + std::to_string(p.column) +
+           '\t' + alignCode(p.align) + '\t' + styleName(p.style) + '\t' + p.text + "\r\n";
   }
   return out;
 }

@@ -19,11 +19,12 @@ bool containsAny(const std::string& name, std::initializer_list<std::string_view
 
 PrinterMode modeForPrinter(std::string_view name, TextKeywords keywords, PrinterMode otherwise) {
   const std::string upper = UpperCase(name);
-  if (containsAny(upper, {"GRAFICO", "HP", "DESKJET", "LASERJET", "INKJET", "STYLUS", "EPL", "USB"}))
+  if (containsAny(upper,
+                  {"GRAFICO", "HP", "DESKJET", "LASERJET", "INKJET", "STYLUS", "EPL", "USB"}))
     return PrinterMode::Graphic;
-  if (containsAny(upper, {"EPSON", "LX-300", "LX-810", "FX-2170", "FX-1170", "LQ-1170", "LQ-2170",
-                          "OKIDATA", "RIMA", "EMILIA", "PCL", "DARUMA", "SIGTRON", "SWEDA",
-                          "BEMATECH"}))
+  if (containsAny(upper,
+                  {"EPSON", "LX-300", "LX-810", "FX-2170", "FX-1170", "LQ-1170", "LQ-2170",
+                   "OKIDATA", "RIMA", "EMILIA", "PCL", "DARUMA", "SIGTRON", "SWEDA", "BEMATECH"}))
     return PrinterMode::EpsonText;
   const bool plain = keywords == TextKeywords::Quote ? containsAny(upper, {"GENERICO"})
                                                      : containsAny(upper, {"GENERIC", "TEXT"});

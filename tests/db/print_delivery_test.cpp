@@ -21,7 +21,7 @@ V join(V a, const V& b) {
 
 // Item `seq` of addItems() on a row: "PRODUTO nn" has 10 characters, so 75 dots follow.
 V itemRow(int page, int row, int seq) {
-  char n[8];
+  char n[16];
   std::snprintf(n, sizeof n, "%02d", seq);
   const std::string a = at(page, row);
   V v = {a + "1\tN\t17\t0" + n,

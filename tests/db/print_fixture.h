@@ -47,7 +47,7 @@ protected:
   // Items 1..n of order 1234: product i, "REF nn", "PRODUTO nn", 2 x 1,50, weight 0,5.
   void addItems(int n) {
     for (int i = 1; i <= n; ++i) {
-      char code[8];
+      char code[16];
       std::snprintf(code, sizeof code, "%02d", i);
       addItem(i, std::string("PRODUTO ") + code, std::string("REF ") + code);
     }

@@ -24,7 +24,7 @@ std::string sep(int page, int row) {
 
 // Item `seq` of addItems() on a row, from the quote's item table.
 V itemRow(int page, int row, int seq) {
-  char n[8];
+  char n[16];
   std::snprintf(n, sizeof n, "%02d", seq);
   const std::string at = std::to_string(page) + "\t" + std::to_string(row) + "\t";
   V v = {at + "1\tN\t17\t0" + n,         at + "6\tN\t17\t0000" + n,  at + "14\tL\t17\tREF " + n,

@@ -1,6 +1,5 @@
 #include "printing/HeaderLookups.h"
 
-#include "app/Clock.h"
 #include "platform/db/Query.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
@@ -61,8 +60,8 @@ std::string sellerLine(db::Connection& conexao, std::string_view codfunc, double
   return "Vendedor(a): " + q.text("nome");
 }
 
-std::string printedAtLine() {
-  return "   Impresso em: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", Clock::now());
+std::string printedAtLine(const DateTime& agora) {
+  return "   Impresso em: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", agora);
 }
 
 } // namespace fv::printing

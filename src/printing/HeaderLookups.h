@@ -2,6 +2,7 @@
 // The look-ups the document headers print: typist, payment form and condition, seller,
 // printing date. Every value enters the statements as a literal.
 #include "platform/db/Connection.h"
+#include "platform/text/Format.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ std::optional<std::string> paymentCondition(db::Connection& conexao, std::string
 // "Vendedor(a): " + the seller's name; "Venda Direta" for codfunc 0.
 std::string sellerLine(db::Connection& conexao, std::string_view codfunc, double codfuncNumber);
 
-// "   Impresso em: " + the clock's date and time.
-std::string printedAtLine();
+// "   Impresso em: " + the date and time of printing.
+std::string printedAtLine(const DateTime& agora);
 
 } // namespace fv::printing

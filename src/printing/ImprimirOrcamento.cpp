@@ -84,7 +84,7 @@ void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados, r
     romaneioHeader(o, d);
 
   d.printRight(7, 100, cp1252("   Página: ") + IntToStr(pagina) + " de &page&", Style::Cpi12);
-  d.printRight(6, 96, printedAtLine(), Style::Cpi20);
+  d.printRight(6, 96, dados.printedAtLine, Style::Cpi20);
   d.printCentered(6, 48, sellerLine(conexao, o.codfunc, o.codfuncNumber), Style::Cpi12Bold);
   LinhaSeparadora(d, 8);
   d.print(9, 1,
@@ -109,12 +109,12 @@ void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados, r
 }
 
 void ImprimirOrcamento(db::Connection& conexao, std::string_view PedidoAtual, double vlliquido,
-                       report::Document& d) {
+                       const DateTime& agora, report::Document& d) {
   const PrintParameters parametros = readPrintParameters(conexao);
   db::Query qryPedido(conexao, "qryPedido");
   ConsultaPedidoImpressao(conexao, qryPedido, PedidoAtual, parametros, StatementForm::OneLine);
   const PrintedOrder o = readPrintedOrder(qryPedido);
-  const QuoteHeaderData dados{o, typistLine(conexao, PedidoAtual)};
+  const QuoteHeaderData dados{o, typistLine(conexao, PedidoAtual), printedAtLine(agora)};
 
   report::PageSetup setup;
   setup.title = cp1252("Orçamento");

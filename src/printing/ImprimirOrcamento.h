@@ -3,6 +3,7 @@
 // at 12 cpi, twelve items a page.
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
+#include "platform/text/Format.h"
 #include "printing/ConsultaPedidoImpressao.h"
 
 #include <string>
@@ -11,15 +12,16 @@
 namespace fv::printing {
 
 // Lays out the order PedidoAtual in documento (closed at the end; shown in the preview by
-// the caller). vlliquido is the net value of the order list's current row, which this
-// layout prints as the net total.
+// the caller), printed at `agora`. vlliquido is the net value of the order list's current
+// row, which this layout prints as the net total.
 void ImprimirOrcamento(db::Connection& conexao, std::string_view PedidoAtual, double vlliquido,
-                       report::Document& documento);
+                       const DateTime& agora, report::Document& documento);
 
 // What the quote's page header needs besides the connection.
 struct QuoteHeaderData {
   const PrintedOrder& pedido;
   std::string typistLine;
+  std::string printedAtLine;
 };
 
 // The page header of the quote (or romaneio), for page `pagina`.

@@ -25,7 +25,7 @@ void CabecalhoPedidoEntrega(db::Connection& conexao, const DeliveryHeaderData& d
   d.print(6, 90, "Forma Pgto...: " + forma, Style::Cpi17Bold);
   d.printRight(1, 126, dados.typistLine, Style::Cpi20);
   d.printRight(2, 136, cp1252("   Página: ") + IntToStr(pagina) + " de &page&", Style::Cpi20);
-  d.printRight(3, 136, printedAtLine(), Style::Cpi20);
+  d.printRight(3, 136, dados.printedAtLine, Style::Cpi20);
   d.print(6, 1, deliveryOrderLine(o), Style::Cpi20);
   if (o.codfuncNumber != 0)
     d.print(5, 1, sellerLine(conexao, o.codfunc, o.codfuncNumber), Style::Cpi17Bold);
@@ -39,14 +39,14 @@ void CabecalhoPedidoEntrega(db::Connection& conexao, const DeliveryHeaderData& d
 }
 
 bool ImprimirPedidoEntrega(db::Connection& conexao, std::string_view PedidoAtual,
-                           bool imprimirPedido, report::Document& d) {
+                           bool imprimirPedido, const DateTime& agora, report::Document& d) {
   if (!imprimirPedido) return false;
   const std::string typist = typistLine(conexao, PedidoAtual);
   db::Query qryPedido(conexao, "qryPedido");
   ConsultaPedidoImpressao(conexao, qryPedido, PedidoAtual, readPrintParameters(conexao),
                           StatementForm::Lines);
   const PrintedOrder o = readPrintedOrder(qryPedido);
-  const DeliveryHeaderData dados{o, typist};
+  const DeliveryHeaderData dados{o, typist, printedAtLine(agora)};
   d.open(deliveryOrderSetup(66),
          [&](int pagina) { CabecalhoPedidoEntrega(conexao, dados, d, pagina); });
 

@@ -3,6 +3,7 @@
 // page as long as the order.
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
+#include "platform/text/Format.h"
 #include "printing/ConsultaPedidoImpressao.h"
 
 #include <string>
@@ -10,14 +11,16 @@
 
 namespace fv::printing {
 
-// Lays out the order PedidoAtual on fixed pages in documento and closes it. Returns false,
+// Lays out the order PedidoAtual, printed at `agora`, on fixed pages in documento and
+// closes it. Returns false,
 // laying out nothing, when "Imprimir Pedido" (imprimirPedido) is off.
 bool ImprimirPedidoEntrega(db::Connection& conexao, std::string_view PedidoAtual,
-                           bool imprimirPedido, report::Document& documento);
+                           bool imprimirPedido, const DateTime& agora, report::Document& documento);
 
 struct DeliveryHeaderData {
   const PrintedOrder& pedido;
   std::string typistLine;
+  std::string printedAtLine;
 };
 
 // The page header of the paged delivery order, for page `pagina`.
@@ -27,7 +30,7 @@ void CabecalhoPedidoEntrega(db::Connection& conexao, const DeliveryHeaderData& d
 // Lays out the order PedidoAtual on one page of 7 rows more than its last item and closes
 // the document.
 void ImprimirPedidoEntregaContinuo(db::Connection& conexao, std::string_view PedidoAtual,
-                                   report::Document& documento);
+                                   const DateTime& agora, report::Document& documento);
 
 // Rows the continuous page may take while it is laid out (its length is set at the end).
 constexpr int kContinuousRowLimit = 9999;

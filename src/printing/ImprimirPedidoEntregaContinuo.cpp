@@ -10,7 +10,7 @@ namespace fv::printing {
 using report::Style;
 
 void ImprimirPedidoEntregaContinuo(db::Connection& conexao, std::string_view PedidoAtual,
-                                   report::Document& d) {
+                                   const DateTime& agora, report::Document& d) {
   d.open(deliveryOrderSetup(kContinuousRowLimit));
   const std::string typist = typistLine(conexao, PedidoAtual);
   const PrintParameters parametros = readPrintParameters(conexao);
@@ -21,7 +21,7 @@ void ImprimirPedidoEntregaContinuo(db::Connection& conexao, std::string_view Ped
 
   d.printRight(1, 126, typist, Style::Cpi20);
   if (parametros.imprCabecalho) deliveryCompanyHeader(d, empresa, 2);
-  d.printRight(4, 136, printedAtLine(), Style::Cpi20);
+  d.printRight(4, 136, printedAtLine(agora), Style::Cpi20);
   const std::string forma = paymentForm(conexao, o.numped);
   const auto condicao = paymentCondition(conexao, o.numped);
   if (condicao) d.print(6, 90, "Cond. Pgto...: " + *condicao, Style::Cpi17Bold);

@@ -1,6 +1,5 @@
 #include "review/RelatorioDiferencas.h"
 
-#include "app/Clock.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Format.h"
 
@@ -106,7 +105,8 @@ private:
 
 } // namespace
 
-void CabecalhoDiferencas(report::Document& d, const FiltroPedidos& filtro, int pagina) {
+void CabecalhoDiferencas(report::Document& d, const OrderFilter& filtro, const DateTime& agora,
+                         int pagina) {
   d.printCentered(1, 48, cp1252("RELAÇÃO DE DIFERENÇAS ENTRE PEDIDOS"), Style::Cpi12);
   d.printCentered(2, 48, cp1252("PERÍODO: ") + DateToStr(filtro.d1) + " A " + DateToStr(filtro.d2),
                   Style::Cpi17);
@@ -115,7 +115,7 @@ void CabecalhoDiferencas(report::Document& d, const FiltroPedidos& filtro, int p
                   filtro.somentePedidos ? "TIPO DE PEDIDO: SOMENTE PEDIDOS"
                                         : "TIPO DE PEDIDO: TODOS OS TIPOS",
                   Style::Cpi17);
-  d.printRight(3, 96, "   Impresso em: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", Clock::now()),
+  d.printRight(3, 96, "   Impresso em: " + FormatDateTime("dd/mm/yyyy hh:nn:ss", agora),
                Style::Cpi20);
   const std::pair<int, const char*> heads[] = {{1, "PEDIDO"},    {10, "DATA"},     {20, "CLIENTE"},
                                                {60, "TIPO"},     {70, "ORIGINAL"}, {82, "VALOR"},
@@ -125,8 +125,9 @@ void CabecalhoDiferencas(report::Document& d, const FiltroPedidos& filtro, int p
   d.print(5, 1, std::string(96, '-'));
 }
 
-void RelatorioDiferencas(db::Connection& conexao, ListaPedidos& lista, const FiltroPedidos& filtro,
-                         report::Document& d, const std::function<void()>& pump) {
+void RelatorioDiferencas(db::Connection& conexao, OrderList& lista, const OrderFilter& filtro,
+                         const DateTime& agora, report::Document& d,
+                         const std::function<void()>& pump) {
   lista.PesquisarPedidos(filtro);
   report::PageSetup setup;
   setup.title = cp1252("Diferenças");
@@ -134,7 +135,7 @@ void RelatorioDiferencas(db::Connection& conexao, ListaPedidos& lista, const Fil
   setup.columns = 96;
   setup.pitch = report::Pitch::Cpi12;
   setup.stripAccents = true;
-  d.open(setup, [&](int pagina) { CabecalhoDiferencas(d, filtro, pagina); });
+  d.open(setup, [&](int pagina) { CabecalhoDiferencas(d, filtro, agora, pagina); });
   Report report(conexao, d, pump);
   db::Query& original = lista.qryOriginal;
   for (original.first(); !original.eof(); original.next())

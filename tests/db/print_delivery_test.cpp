@@ -64,12 +64,12 @@ class PrintDelivery : public fvtest::PrintFixture {
 protected:
   fv::report::Document paged() {
     fv::report::Document d;
-    EXPECT_TRUE(ImprimirPedidoEntrega(db.connection(), "1234", true, d));
+    EXPECT_TRUE(ImprimirPedidoEntrega(db.connection(), "1234", true, kNow, d));
     return d;
   }
   fv::report::Document continuous() {
     fv::report::Document d;
-    ImprimirPedidoEntregaContinuo(db.connection(), "1234", d);
+    ImprimirPedidoEntregaContinuo(db.connection(), "1234", kNow, d);
     return d;
   }
 };
@@ -160,7 +160,7 @@ TEST_F(PrintDelivery, DescriptionsAreCutAt80AndDottedTo85) {
 TEST_F(PrintDelivery, NothingWhenImprimirPedidoIsOff) {
   addItems(1);
   fv::report::Document d;
-  EXPECT_FALSE(ImprimirPedidoEntrega(db.connection(), "1234", false, d));
+  EXPECT_FALSE(ImprimirPedidoEntrega(db.connection(), "1234", false, kNow, d));
   EXPECT_FALSE(d.isOpen());
   EXPECT_FALSE(d.isClosed());
 }

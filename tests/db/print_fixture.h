@@ -1,10 +1,10 @@
 #pragma once
 // A small ERP for the page documents: one company, one customer, one seller, one typist
-// and order 1234 with as many items as a test asks, each 2 x 1,50. The clock stands at
-// 20/03/2026 14:05:09.
-#include "app/Clock.h"
+// and order 1234 with as many items as a test asks, each 2 x 1,50. Documents are printed
+// at 20/03/2026 14:05:09.
 #include "platform/report/Document.h"
 #include "platform/report/PlacementList.h"
+#include "platform/text/Format.h"
 #include "platform/text/Cp1252.h"
 #include "support/TestDatabase.h"
 
@@ -21,7 +21,6 @@ namespace fvtest {
 class PrintFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    fv::Clock::setFixed(fv::DateTime{2026, 3, 20, 14, 5, 9});
     db.run(R"(
       INSERT INTO cadempresa (codempresa, fantasia, cnpj, endereco, numero, bairro, cep, cidade, uf,
                               telefone)
@@ -42,7 +41,7 @@ protected:
         VALUES (1234, 7, 3, 9, 1, NULL, 'E', '2026-03-05', '2026-03-10', 30, 'PORTAO AZUL');
     )");
   }
-  void TearDown() override { fv::Clock::setFixed(std::nullopt); }
+  static constexpr fv::DateTime kNow{2026, 3, 20, 14, 5, 9};
 
   // Items 1..n of order 1234: product i, "REF nn", "PRODUTO nn", 2 x 1,50, weight 0,5.
   void addItems(int n) {

@@ -12,7 +12,7 @@ class PrintQuote : public fvtest::PrintFixture {
 protected:
   fv::report::Document quote() {
     fv::report::Document d;
-    ImprimirOrcamento(db.connection(), "1234", 30, d);
+    ImprimirOrcamento(db.connection(), "1234", 30, kNow, d);
     return d;
   }
 };
@@ -225,7 +225,7 @@ TEST_F(PrintQuote, HeaderVariants) {
 
 TEST_F(PrintQuote, AnOrderWithoutRowsGivesEmptyFieldsAndZeroTotals) {
   fv::report::Document d;
-  ImprimirOrcamento(db.connection(), "999", 0, d);
+  ImprimirOrcamento(db.connection(), "999", 0, kNow, d);
   EXPECT_EQ(rows(d, 1, 7, 7),
             (V{"1\t7\t1\tL\t12\tNúmero: 0000000000   Dt.Pedido:     Impresso por: FORÇA DE VENDAS",
                "1\t7\t100\tR\t12\t   Página: 1 de 1"}));
@@ -239,7 +239,7 @@ TEST_F(PrintQuote, AnOrderWithoutRowsGivesEmptyFieldsAndZeroTotals) {
 
 TEST_F(PrintQuote, AQuoteInTheOrderNumberIsAValue) {
   fv::report::Document d;
-  ImprimirOrcamento(db.connection(), "1234' OR '1'='1", 0, d);
+  ImprimirOrcamento(db.connection(), "1234' OR '1'='1", 0, kNow, d);
   EXPECT_EQ(rows(d, 1, 16, 27), V{});
   EXPECT_EQ(db.scalar("select count(*) from pedido where codforma = 0"), "0");
 }

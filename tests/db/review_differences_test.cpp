@@ -32,13 +32,13 @@ protected:
           "', " + std::to_string(erpValue) + ")");
   }
   fv::report::Document report(bool onlyOrders = false) {
-    ListaPedidos lista(db.connection());
-    FiltroPedidos f;
+    OrderList lista(db.connection());
+    OrderFilter f;
     f.d1 = {2026, 3, 1};
     f.d2 = {2026, 3, 31};
     f.somentePedidos = onlyOrders;
     fv::report::Document d;
-    RelatorioDiferencas(db.connection(), lista, f, d);
+    RelatorioDiferencas(db.connection(), lista, f, kNow, d);
     return d;
   }
 };

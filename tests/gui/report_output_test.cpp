@@ -29,7 +29,7 @@ protected:
   fv::report::Document deliveryOrder(int items) {
     addItems(items);
     fv::report::Document d;
-    fv::printing::ImprimirPedidoEntrega(db.connection(), "1234", true, d);
+    fv::printing::ImprimirPedidoEntrega(db.connection(), "1234", true, kNow, d);
     return d;
   }
   fvtest::TempDir dir;

@@ -1,5 +1,7 @@
 #include "printing/ConsultaPedidoImpressao.h"
 
+#include <numeric>
+
 namespace fv::printing {
 
 namespace {
@@ -73,17 +75,13 @@ void ConsultaPedidoImpressao(db::Connection& conexao, db::Query& qryPedido,
 }
 
 double PrintedOrder::quantityTotal() const {
-  double sum = 0;
-  for (const PrintedItem& i : items)
-    sum += i.qt;
-  return sum;
+  return std::accumulate(items.begin(), items.end(), 0.0,
+                         [](double sum, const PrintedItem& i) { return sum + i.qt; });
 }
 
 double PrintedOrder::grossTotal() const {
-  double sum = 0;
-  for (const PrintedItem& i : items)
-    sum += i.subtotal();
-  return sum;
+  return std::accumulate(items.begin(), items.end(), 0.0,
+                         [](double sum, const PrintedItem& i) { return sum + i.subtotal(); });
 }
 
 PrintedOrder readPrintedOrder(db::Query& q) {

@@ -11,13 +11,7 @@ namespace fv::printing {
 using report::Style;
 
 report::PageSetup deliveryOrderSetup(int rows) {
-  report::PageSetup setup;
-  setup.title = "Pedido Entrega";
-  setup.rows = rows;
-  setup.columns = 136;
-  setup.pitch = report::Pitch::Cpi17;
-  setup.stripAccents = true;
-  return setup;
+  return {"Pedido Entrega", rows, 136, report::Pitch::Cpi17, true};
 }
 
 void deliveryCompanyHeader(report::Document& d, const CompanyData& e, int firstRow) {

@@ -3,6 +3,7 @@
 // printing date. Every value enters the statements as a literal.
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "printing/ConsultaPedidoImpressao.h"
 
 #include <optional>
 #include <string>
@@ -25,5 +26,13 @@ std::string sellerLine(db::Connection& conexao, std::string_view codfunc, double
 
 // "   Impresso em: " + the date and time of printing.
 std::string printedAtLine(const DateTime& agora);
+
+// What a page header needs besides the connection: the order and the looked-up lines
+// that stay the same on every page.
+struct PageHeaderData {
+  const PrintedOrder& pedido;
+  std::string typistLine;
+  std::string printedAtLine;
+};
 
 } // namespace fv::printing

@@ -74,7 +74,7 @@ void romaneioHeader(const PrintedOrder& o, report::Document& d) {
 
 } // namespace
 
-void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados, report::Document& d,
+void CabecalhoOrcamento(db::Connection& conexao, const PageHeaderData& dados, report::Document& d,
                         int pagina) {
   const PrintedOrder& o = dados.pedido;
   const CompanyData empresa = readCompany(conexao);
@@ -114,15 +114,10 @@ void ImprimirOrcamento(db::Connection& conexao, std::string_view PedidoAtual, do
   db::Query qryPedido(conexao, "qryPedido");
   ConsultaPedidoImpressao(conexao, qryPedido, PedidoAtual, parametros, StatementForm::OneLine);
   const PrintedOrder o = readPrintedOrder(qryPedido);
-  const QuoteHeaderData dados{o, typistLine(conexao, PedidoAtual), printedAtLine(agora)};
+  const PageHeaderData dados{o, typistLine(conexao, PedidoAtual), printedAtLine(agora)};
 
-  report::PageSetup setup;
-  setup.title = cp1252("Orçamento");
-  setup.rows = 33;
-  setup.columns = 96;
-  setup.pitch = report::Pitch::Cpi12;
-  setup.stripAccents = true;
-  d.open(setup, [&](int pagina) { CabecalhoOrcamento(conexao, dados, d, pagina); });
+  d.open({cp1252("Orçamento"), 33, 96, report::Pitch::Cpi12, true},
+         [&](int pagina) { CabecalhoOrcamento(conexao, dados, d, pagina); });
 
   int row = 16;
   int sequence = 1;
@@ -133,21 +128,14 @@ void ImprimirOrcamento(db::Connection& conexao, std::string_view PedidoAtual, do
     row = nextItemRow(d, row, kLastItemRow);
   }
 
-  const double gross = o.grossTotal();
-  LinhaSeparadora(d, 28);
-  d.print(29, 1, observationFirst(o.obs2), Style::Cpi20Bold);
-  d.print(30, 1, observationSecond(o.obs2), Style::Cpi20Bold);
-  d.print(31, 1,
-          "Comprador:_________________________________  Qtde: " + FloatToStr(o.quantityTotal()) +
-              " Peso: " + FloatToStr(weight),
-          Style::Cpi12Bold);
-  d.print(29, 70, "Total Bruto:");
-  d.printNumber(29, 88, "##,##0.00", gross, Style::Cpi12Bold);
-  d.print(30, 70, "Total Desconto:");
-  d.printNumber(30, 88, "##,##0.00", gross - vlliquido, Style::Cpi12Bold);
-  d.print(31, 70, cp1252("Total Líquido:"));
-  d.printNumber(31, 88, "##,##0.00", vlliquido, Style::Cpi12Bold);
-  LinhaSeparadora(d, 32);
+  const TotalsLayout totals{"Comprador:_________________________________  Qtde: " +
+                                FloatToStr(o.quantityTotal()) + " Peso: " + FloatToStr(weight),
+                            Style::Cpi12Bold,
+                            70,
+                            {"Total Bruto:", "Total Desconto:", "Total Líquido:"},
+                            88,
+                            Style::Cpi12Bold};
+  pagedTotals(d, 28, totals, o, vlliquido);
   d.close();
 }
 

@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/text/Format.h"
-#include "printing/ConsultaPedidoImpressao.h"
+#include "printing/HeaderLookups.h"
 
 #include <string>
 #include <string_view>
@@ -17,15 +17,8 @@ namespace fv::printing {
 void ImprimirOrcamento(db::Connection& conexao, std::string_view PedidoAtual, double vlliquido,
                        const DateTime& agora, report::Document& documento);
 
-// What the quote's page header needs besides the connection.
-struct QuoteHeaderData {
-  const PrintedOrder& pedido;
-  std::string typistLine;
-  std::string printedAtLine;
-};
-
 // The page header of the quote (or romaneio), for page `pagina`.
-void CabecalhoOrcamento(db::Connection& conexao, const QuoteHeaderData& dados,
+void CabecalhoOrcamento(db::Connection& conexao, const PageHeaderData& dados,
                         report::Document& documento, int pagina);
 
 } // namespace fv::printing

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLastItemRow = 56;
 }
 
-void CabecalhoPedidoEntrega(db::Connection& conexao, const DeliveryHeaderData& dados,
+void CabecalhoPedidoEntrega(db::Connection& conexao, const PageHeaderData& dados,
                             report::Document& d, int pagina) {
   const PrintedOrder& o = dados.pedido;
   const CompanyData empresa = readCompany(conexao);
@@ -46,7 +46,7 @@ bool ImprimirPedidoEntrega(db::Connection& conexao, std::string_view PedidoAtual
   ConsultaPedidoImpressao(conexao, qryPedido, PedidoAtual, readPrintParameters(conexao),
                           StatementForm::Lines);
   const PrintedOrder o = readPrintedOrder(qryPedido);
-  const DeliveryHeaderData dados{o, typist, printedAtLine(agora)};
+  const PageHeaderData dados{o, typist, printedAtLine(agora)};
   d.open(deliveryOrderSetup(66),
          [&](int pagina) { CabecalhoPedidoEntrega(conexao, dados, d, pagina); });
 
@@ -57,20 +57,14 @@ bool ImprimirPedidoEntrega(db::Connection& conexao, std::string_view PedidoAtual
     row = nextItemRow(d, row, kLastItemRow);
   }
 
-  const double gross = o.grossTotal();
-  LinhaSeparadora(d, 56);
-  d.print(57, 1, observationFirst(o.obs2), Style::Cpi20Bold);
-  d.print(58, 1, observationSecond(o.obs2), Style::Cpi20Bold);
-  d.print(59, 1,
-          "Comprador:_________________________________      Qtde: " + FloatToStr(o.quantityTotal()),
-          Style::Cpi17Bold);
-  d.print(57, 100, "Total Bruto...:");
-  d.printNumber(57, 128, "##,##0.00", gross, Style::Cpi17Bold);
-  d.print(58, 100, "Total Desconto:");
-  d.printNumber(58, 128, "##,##0.00", gross - o.vlliquido, Style::Cpi17Bold);
-  d.print(59, 100, cp1252("Total Líquido.:"));
-  d.printNumber(59, 128, "##,##0.00", o.vlliquido, Style::Cpi17Bold);
-  LinhaSeparadora(d, 60);
+  const TotalsLayout totals{"Comprador:_________________________________      Qtde: " +
+                                FloatToStr(o.quantityTotal()),
+                            Style::Cpi17Bold,
+                            100,
+                            {"Total Bruto...:", "Total Desconto:", "Total Líquido.:"},
+                            128,
+                            Style::Cpi17Bold};
+  pagedTotals(d, 56, totals, o, o.vlliquido);
   d.close();
   return true;
 }

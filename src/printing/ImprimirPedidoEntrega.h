@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/text/Format.h"
-#include "printing/ConsultaPedidoImpressao.h"
+#include "printing/HeaderLookups.h"
 
 #include <string>
 #include <string_view>
@@ -12,19 +12,13 @@
 namespace fv::printing {
 
 // Lays out the order PedidoAtual, printed at `agora`, on fixed pages in documento and
-// closes it. Returns false,
-// laying out nothing, when "Imprimir Pedido" (imprimirPedido) is off.
+// closes it. Returns false, laying out nothing, when "Imprimir Pedido" (imprimirPedido)
+// is off.
 bool ImprimirPedidoEntrega(db::Connection& conexao, std::string_view PedidoAtual,
                            bool imprimirPedido, const DateTime& agora, report::Document& documento);
 
-struct DeliveryHeaderData {
-  const PrintedOrder& pedido;
-  std::string typistLine;
-  std::string printedAtLine;
-};
-
 // The page header of the paged delivery order, for page `pagina`.
-void CabecalhoPedidoEntrega(db::Connection& conexao, const DeliveryHeaderData& dados,
+void CabecalhoPedidoEntrega(db::Connection& conexao, const PageHeaderData& dados,
                             report::Document& documento, int pagina);
 
 // Lays out the order PedidoAtual on one page of 7 rows more than its last item and closes

@@ -1,5 +1,7 @@
 #include "printing/LinhaSeparadora.h"
 
+#include "platform/text/Cp1252.h"
+#include "platform/text/Format.h"
 #include "platform/text/TextRoutines.h"
 
 namespace fv::printing {
@@ -18,6 +20,21 @@ int nextItemRow(report::Document& documento, int row, int lastItemRow) {
   LinhaSeparadora(documento, row + 2);
   documento.newPage();
   return kFirstItemRow;
+}
+
+void pagedTotals(report::Document& d, int firstRow, const TotalsLayout& l, const PrintedOrder& o,
+                 double vlliquido) {
+  const double gross = o.grossTotal();
+  const double values[3] = {gross, gross - vlliquido, vlliquido};
+  LinhaSeparadora(d, firstRow);
+  d.print(firstRow + 1, 1, observationFirst(o.obs2), report::Style::Cpi20Bold);
+  d.print(firstRow + 2, 1, observationSecond(o.obs2), report::Style::Cpi20Bold);
+  d.print(firstRow + 3, 1, l.buyer, l.buyerStyle);
+  for (int i = 0; i < 3; ++i) {
+    d.print(firstRow + 1 + i, l.labelColumn, cp1252(l.labels[i]));
+    d.printNumber(firstRow + 1 + i, l.numberColumn, "##,##0.00", values[i], l.numberStyle);
+  }
+  LinhaSeparadora(d, firstRow + 4);
 }
 
 std::string firstChars(std::string_view text, size_t n) {

@@ -2,6 +2,7 @@
 // What the three page documents share on paper: the separator row, the page-break rule
 // of the paged layouts and the observation rows.
 #include "platform/report/Document.h"
+#include "printing/ConsultaPedidoImpressao.h"
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,20 @@ int nextItemRow(report::Document& documento, int row, int lastItemRow);
 // "Obs.: " + characters 1-100, and characters 101-200, of obs2.
 std::string observationFirst(std::string_view obs2);
 std::string observationSecond(std::string_view obs2);
+
+// The totals block of the paged layouts from firstRow: the two observation rows and the
+// buyer's row at column 1, and beside them the gross total, the discount (gross total -
+// vlliquido) and the net total, each a label in the default style and a number.
+struct TotalsLayout {
+  std::string buyer; // "Comprador:___...Qtde: " and the quantity total
+  report::Style buyerStyle;
+  int labelColumn;
+  const char* labels[3]; // UTF-8
+  int numberColumn;
+  report::Style numberStyle;
+};
+void pagedTotals(report::Document& documento, int firstRow, const TotalsLayout& layout,
+                 const PrintedOrder& pedido, double vlliquido);
 
 // A text cut to its first n characters.
 std::string firstChars(std::string_view text, size_t n);

@@ -129,13 +129,8 @@ void RelatorioDiferencas(db::Connection& conexao, OrderList& lista, const OrderF
                          const DateTime& agora, report::Document& d,
                          const std::function<void()>& pump) {
   lista.PesquisarPedidos(filtro);
-  report::PageSetup setup;
-  setup.title = cp1252("Diferenças");
-  setup.rows = 66;
-  setup.columns = 96;
-  setup.pitch = report::Pitch::Cpi12;
-  setup.stripAccents = true;
-  d.open(setup, [&](int pagina) { CabecalhoDiferencas(d, filtro, agora, pagina); });
+  d.open({cp1252("Diferenças"), 66, 96, report::Pitch::Cpi12, true},
+         [&](int pagina) { CabecalhoDiferencas(d, filtro, agora, pagina); });
   Report report(conexao, d, pump);
   db::Query& original = lista.qryOriginal;
   for (original.first(); !original.eof(); original.next())

@@ -4,6 +4,7 @@
 #include "printing/ImprimirPedidoEntrega.h"
 
 using namespace fv::printing;
+using fvtest::join;
 using V = std::vector<std::string>;
 
 namespace {
@@ -14,11 +15,6 @@ std::string at(int page, int row) {
 std::string sep(int page, int row) {
   return at(page, row) + "1\tL\tdefault\t" + std::string(136, '-');
 }
-V join(V a, const V& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // Item `seq` of addItems() on a row: "PRODUTO nn" has 10 characters, so 75 dots follow.
 V itemRow(int page, int row, int seq) {
   char n[16];

@@ -4,8 +4,8 @@
 // at 20/03/2026 14:05:09.
 #include "platform/report/Document.h"
 #include "platform/report/PlacementList.h"
-#include "platform/text/Format.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Format.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,13 @@
 #include <vector>
 
 namespace fvtest {
+
+// a followed by b.
+inline std::vector<std::string> join(std::vector<std::string> a,
+                                     const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 class PrintFixture : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "printing/ImprimirOrcamento.h"
 
 using fv::printing::ImprimirOrcamento;
+using fvtest::join;
 using V = std::vector<std::string>;
 
 namespace {
@@ -33,11 +34,6 @@ V itemRow(int page, int row, int seq) {
   for (const char* column : {"5", "13", "27", "65", "69", "76", "86"})
     v.push_back(at + column + "\tL\tdefault\t|");
   return v;
-}
-
-V join(V a, const V& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 TEST_F(PrintQuote, FirstPageHeaderAndItemRow) {

@@ -36,6 +36,15 @@ TEST(LimparTexto, EveryByteFollowsTheReplacementTable) {
   }
 }
 
+TEST(StripAccents, TakesLimparTextosLettersAndKeepsItsSeparators) {
+  const std::string separators = cp1252("\r#'|ªº");
+  for (int b = 0; b < 256; ++b) {
+    const std::string in(1, static_cast<char>(b));
+    const bool separator = separators.find(static_cast<char>(b)) != std::string::npos;
+    EXPECT_EQ(StripAccents(in), separator ? in : LimparTexto(in)) << "byte " << b;
+  }
+}
+
 TEST(LimparTexto, KeepsLengthAndOnlyTouchesTableCharacters) {
   expectEach(
       {

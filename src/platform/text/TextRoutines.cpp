@@ -7,7 +7,7 @@ namespace fv {
 namespace {
 
 // One replacement byte per Windows-1252 byte; built once at compile time.
-constexpr std::array<unsigned char, 256> makeLimparTable() {
+constexpr std::array<unsigned char, 256> makeAccentTable() {
   std::array<unsigned char, 256> t{};
   for (int i = 0; i < 256; ++i)
     t[i] = static_cast<unsigned char>(i);
@@ -15,9 +15,6 @@ constexpr std::array<unsigned char, 256> makeLimparTable() {
     for (int i = from; i <= to; ++i)
       t[i] = static_cast<unsigned char>(c);
   };
-  // Field separator, SQL quote and the like would break a record or a statement.
-  for (int c : {13, int{'#'}, int{'\''}, int{'|'}, 0xAA, 0xBA})
-    t[c] = ' ';
   fill(0xC0, 0xC4, 'A');
   fill(0xC7, 0xC7, 'C');
   fill(0xC8, 0xCB, 'E');
@@ -35,6 +32,15 @@ constexpr std::array<unsigned char, 256> makeLimparTable() {
   return t;
 }
 
+constexpr std::array<unsigned char, 256> makeLimparTable() {
+  auto t = makeAccentTable();
+  // Field separator, SQL quote and the like would break a record or a statement.
+  for (int c : {13, int{'#'}, int{'\''}, int{'|'}, 0xAA, 0xBA})
+    t[c] = ' ';
+  return t;
+}
+
+constexpr auto kAccentTable = makeAccentTable();
 constexpr auto kLimparTable = makeLimparTable();
 
 bool isDigit(char c) {
@@ -57,6 +63,13 @@ std::string LimparTexto(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     c = static_cast<char>(kLimparTable[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+std::string StripAccents(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(kAccentTable[static_cast<unsigned char>(c)]);
   return out;
 }
 

@@ -10,6 +10,8 @@ namespace fv {
 // CR, '#', apostrophe, '|', ª and º become blanks; accented Latin letters lose their
 // accent. Same length, no trimming.
 std::string LimparTexto(std::string_view text);
+// Accented Latin letters lose their accent (as in LimparTexto); nothing else changes.
+std::string StripAccents(std::string_view text);
 // The digits of the text in order; eleven zeros when it has none.
 std::string SomenteDigitos(std::string_view text);
 std::string VirgulaParaPonto(std::string_view text);

@@ -1,0 +1,90 @@
+#include "gui/ReportPainter.h"
+
+#include "gui/QtText.h"
+#include "platform/report/Geometry.h"
+#include "platform/text/TextRoutines.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace fv::gui {
+
+namespace {
+
+// Metric-compatible with Courier New: a character is 0.6 of the font's size wide.
+const char* const kFontFamily = "Liberation Mono";
+constexpr double kAdvancePerEm = 0.6;
+
+template <typename Device> bool paintAll(const report::Document& d, Device& device) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const QRectF area(QPointF(0, 0), QSizeF(device.width(), device.height()));
+  for (int page = 1; page <= d.pageCount(); ++page) {
+    if (page > 1) device.newPage();
+    paintReportPage(painter, d, page, area);
+  }
+  return painter.end();
+}
+
+} // namespace
+
+QSizeF reportPageExtent(const report::Document& d) {
+  int width = report::gridWidth(d.setup());
+  for (const report::Placement& p : d.placements())
+    width = std::max(width, report::extentOf(p, d.setup()).right());
+  return QSizeF(width, report::gridHeight(d.setup()));
+}
+
+void paintReportPage(QPainter& painter, const report::Document& d, int page, const QRectF& target) {
+  const QSizeF extent = reportPageExtent(d);
+  const double scale = std::min(target.width() / extent.width(), target.height() / extent.height());
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(scale, scale);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const report::PageSetup& setup = d.setup();
+  for (const report::Placement* p : report::pageInOrder(d, page)) {
+    const report::Extent e = report::extentOf(*p, setup);
+    const report::StyleFace face = report::faceOf(p->style, setup.pitch);
+    QFont font(kFontFamily);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(std::max(1, static_cast<int>(e.charWidth / kAdvancePerEm + 0.5)));
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    painter.setFont(font);
+    painter.setPen(p->ink == report::Ink::Red ? Qt::red : Qt::black);
+    const QFontMetricsF metrics(font);
+    // Baseline: the font's ascent below the row's top, centred in the 1/6" row.
+    const double top = (p->row - 1) * report::kRowHeight;
+    const double baseline = top + (report::kRowHeight + metrics.ascent() - metrics.descent()) / 2;
+    const QString text = fromCp1252(setup.stripAccents ? StripAccents(p->text) : p->text);
+    for (int i = 0; i < text.size(); ++i)
+      if (text[i] != QLatin1Char(' '))
+        painter.drawText(QPointF(e.left + i * e.charWidth, baseline), QString(text[i]));
+  }
+  painter.restore();
+}
+
+bool printReport(const report::Document& d, QPrinter& printer) {
+  printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  printer.setDocName(fromCp1252(d.setup().title));
+  return paintAll(d, printer);
+}
+
+bool writeReportPdf(const report::Document& d, const QString& path) {
+  QPdfWriter pdf(path);
+  pdf.setTitle(fromCp1252(d.setup().title));
+  pdf.setCreator(QStringLiteral("Força de Vendas"));
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  pdf.setResolution(600);
+  return paintAll(d, pdf);
+}
+
+} // namespace fv::gui

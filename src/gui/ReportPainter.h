@@ -1,0 +1,28 @@
+#pragma once
+// Graphic mode: the pages of a closed character-grid document drawn with Qt, each
+// character at its own grid position in a Courier-metric monospaced font, scaled to fit.
+#include "platform/report/Document.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace fv::gui {
+
+// The page's drawn size in 1/240 inch: the grid, widened by texts reaching past it.
+QSizeF reportPageExtent(const report::Document& document);
+
+// Draws one page (1-based) into target, keeping its proportions, top-left aligned.
+void paintReportPage(QPainter& painter, const report::Document& document, int page,
+                     const QRectF& target);
+
+// Every page on the printer's pages, inside 10 mm margins. Returns false when the
+// printer cannot be painted on.
+bool printReport(const report::Document& document, QPrinter& printer);
+
+// Writes the document as a PDF (A4, portrait, 10 mm margins).
+bool writeReportPdf(const report::Document& document, const QString& path);
+
+} // namespace fv::gui

@@ -1,0 +1,114 @@
+#include "gui/ReportPreview.h"
+
+#include "gui/QtText.h"
+#include "gui/ReportPainter.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace fv::gui {
+
+ReportPreview::ReportPreview(const report::Document& document, const QString& printerName,
+                             QWidget* parent)
+    : QDialog(parent), document_(document), printerName_(printerName) {
+  setWindowTitle(fromCp1252(document.setup().title));
+  resize(900, 1000);
+  auto* bar = new QHBoxLayout;
+  previous_ = new QPushButton(QStringLiteral("< Anterior"));
+  next_ = new QPushButton(QStringLiteral("Próxima >"));
+  pageLabel_ = new QLabel;
+  auto* zoomIn = new QPushButton(QStringLiteral("Zoom +"));
+  auto* zoomOut = new QPushButton(QStringLiteral("Zoom -"));
+  auto* print = new QPushButton(QStringLiteral("Imprimir"));
+  auto* pdf = new QPushButton(QStringLiteral("Salvar PDF"));
+  auto* close = new QPushButton(QStringLiteral("Fechar"));
+  for (QWidget* w :
+       {static_cast<QWidget*>(previous_), static_cast<QWidget*>(pageLabel_),
+        static_cast<QWidget*>(next_), static_cast<QWidget*>(zoomOut), static_cast<QWidget*>(zoomIn),
+        static_cast<QWidget*>(print), static_cast<QWidget*>(pdf), static_cast<QWidget*>(close)})
+    bar->addWidget(w);
+  bar->addStretch();
+  image_ = new QLabel;
+  image_->setAlignment(Qt::AlignCenter);
+  scroll_ = new QScrollArea;
+  scroll_->setWidget(image_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(scroll_);
+  connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+  connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+  connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
+  connect(print, &QPushButton::clicked, this, &ReportPreview::print);
+  connect(pdf, &QPushButton::clicked, this, &ReportPreview::save);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  render();
+}
+
+void ReportPreview::showPage(int page) {
+  page_ = std::clamp(page, 1, std::max(1, document_.pageCount()));
+  render();
+}
+
+void ReportPreview::setZoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.25, 8.0);
+  render();
+}
+
+void ReportPreview::render() {
+  const QSizeF extent = reportPageExtent(document_);
+  const QSize view = scroll_->viewport()->size() - QSize(20, 20);
+  const double fit = std::min(view.width() / extent.width(), view.height() / extent.height());
+  const double scale = std::max(0.05, fit * zoom_);
+  QPixmap sheet((extent * scale).toSize());
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  paintReportPage(painter, document_, page_, QRectF(QPointF(0, 0), QSizeF(sheet.size())));
+  painter.end();
+  image_->setPixmap(sheet);
+  pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(page_).arg(document_.pageCount()));
+  previous_->setEnabled(page_ > 1);
+  next_->setEnabled(page_ < document_.pageCount());
+}
+
+bool ReportPreview::printTo(const QString& name) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(name);
+  } else if (!name.isEmpty()) {
+    printer.setPrinterName(name);
+  }
+  return printReport(document_, printer);
+}
+
+void ReportPreview::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) printReport(document_, printer);
+}
+
+bool ReportPreview::saveAsPdf(const QString& path) {
+  return writeReportPdf(document_, path);
+}
+
+void ReportPreview::save() {
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), QString(),
+                                                    QStringLiteral("PDF (*.pdf)"));
+  if (!path.isEmpty()) saveAsPdf(path);
+}
+
+} // namespace fv::gui

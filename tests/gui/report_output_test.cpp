@@ -1,0 +1,95 @@
+// Graphic mode and the preview: a delivery order as PDF read back with poppler's
+// pdftotext (texts on their rows, a column's characters on one vertical line), and the
+// preview window offscreen.
+#include "db/print_fixture.h"
+#include "gui/ReportPainter.h"
+#include "gui/ReportPreview.h"
+#include "printing/ImprimirPedidoEntrega.h"
+#include "support/TempDir.h"
+
+#include <cstdio>
+#include <map>
+#include <regex>
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+    out.append(buffer, n);
+  pclose(p);
+  return out;
+}
+
+class ReportOutput : public fvtest::PrintFixture {
+protected:
+  fv::report::Document deliveryOrder(int items) {
+    addItems(items);
+    fv::report::Document d;
+    fv::printing::ImprimirPedidoEntrega(db.connection(), "1234", true, kNow, d);
+    return d;
+  }
+  fvtest::TempDir dir;
+};
+
+TEST_F(ReportOutput, PdfHasTheTextsOnTheirRowsAndColumnsOnOneVerticalLine) {
+  const auto d = deliveryOrder(3);
+  const std::string pdf = (dir / "pedido.pdf").string();
+  ASSERT_TRUE(fv::gui::writeReportPdf(d, QString::fromStdString(pdf)));
+
+  const std::string layout = run("pdftotext -layout '" + pdf + "' -");
+  for (const char* rowText : {"Digitado por: PEDRO DIGITADOR", "LOJA MODELO",
+                              "Numero: 0000001234   Dt.Pedido: 05/03/2026",
+                              "Raz.Soc.:007 - MERCADO JOAO", "Total Liquido.:"})
+    EXPECT_NE(layout.find(rowText), std::string::npos) << rowText << "\n" << layout;
+  // An item row reads as one line, in column order.
+  EXPECT_TRUE(std::regex_search(
+      layout, std::regex("002 \\|000002 \\|PRODUTO 02\\.+\\|UN\\| +2\\| +1,500 +\\| +3,00")))
+      << layout;
+
+  // A column's characters stand on one vertical line: on the three item rows the
+  // quantities with their bar, the unit prices and the subtotals each end at one x.
+  const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+  auto edges = [&bbox](const std::string& text, int group) {
+    std::map<long, int> byX;
+    const std::regex word("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>" + text +
+                          "</word>");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word);
+         it != std::sregex_iterator(); ++it)
+      ++byX[std::lround(std::stod((*it)[group]) * 100)];
+    return byX;
+  };
+  for (const char* text : {"2\\|", "1,500", "3,00"}) {
+    const auto ends = edges(text, 2);
+    ASSERT_EQ(ends.size(), 1u) << text;
+    EXPECT_EQ(ends.begin()->second, 3) << text;
+  }
+}
+
+TEST_F(ReportOutput, PreviewShowsPagesZoomsAndSavesAsPdf) {
+  const auto d = deliveryOrder(41); // two pages
+  fv::gui::ReportPreview preview(d, QString());
+  preview.show();
+  EXPECT_EQ(preview.windowTitle(), QStringLiteral("Pedido Entrega"));
+  EXPECT_EQ(preview.page(), 1);
+  preview.showPage(2);
+  EXPECT_EQ(preview.page(), 2);
+  preview.showPage(3);
+  EXPECT_EQ(preview.page(), 2);
+  preview.setZoom(2);
+  EXPECT_DOUBLE_EQ(preview.zoom(), 2);
+
+  const std::string saved = (dir / "salvo.pdf").string();
+  ASSERT_TRUE(preview.saveAsPdf(QString::fromStdString(saved)));
+  EXPECT_TRUE(std::regex_search(run("pdfinfo '" + saved + "'"), std::regex("Pages: +2\n")));
+  const std::string printed = (dir / "impresso.pdf").string();
+  ASSERT_TRUE(preview.printTo(QString::fromStdString(printed)));
+  const std::string text = run("pdftotext -layout '" + printed + "' -");
+  EXPECT_NE(text.find("Continua...."), std::string::npos);
+  EXPECT_NE(text.find("Pagina: 2 de 2"), std::string::npos);
+}
+
+} // namespace

@@ -105,11 +105,13 @@ void GuiObserver::files(FileList list, ListChange change, std::string_view line)
 
 void GuiObserver::running(Run run, bool on) {
   if (run == Run::Import) {
-    // While an import works, its button and the three timers are off.
+    // While an import works its button is off. The timers keep counting (a tick during a
+    // run starts nothing): an import must not push the export's schedule back.
     setEnabled(w_.btnImportacao, !on);
-    for (RunTimer* t : {w_.Timer1, w_.TimerImportacao, w_.TimerExportacao})
-      setEnabled(t, !on);
     if (on) return;
+    // At its end the timers are on (a timer already on keeps its count).
+    for (RunTimer* t : {w_.Timer1, w_.TimerImportacao, w_.TimerExportacao})
+      setEnabled(t, true);
   } else if (on) {
     return; // an export disables nothing
   }

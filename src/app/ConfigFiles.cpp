@@ -10,13 +10,18 @@
 
 namespace fv {
 
-MissingHostFile::MissingHostFile()
+MissingHostFile::MissingHostFile(std::vector<std::filesystem::path> places)
     : std::runtime_error(
           "Está faltando o arquivo de configuração do sistema procure o responsável pelo "
-          "sistema.") {}
+          "sistema."),
+      places_(std::move(places)) {}
 
 Message MissingHostFile::message() const {
-  return {cp1252(what()), cp1252("Atenção!"), MessageIcon::Error, MessageButtons::Ok};
+  std::string text = what();
+  if (!places_.empty()) text += "\rProcurado em:";
+  for (const auto& place : places_)
+    text += "\r" + place.string();
+  return {cp1252(text), cp1252("Atenção!"), MessageIcon::Error, MessageButtons::Ok};
 }
 
 namespace {
@@ -38,6 +43,17 @@ std::optional<std::filesystem::path> findHostFile(const Settings& settings) {
       files::localPath(settings.driveC, std::string(kRaizDoWindows) + "\\bkp\\sys.txt"));
 }
 
+std::vector<std::filesystem::path> hostFilePlaces(const Settings& settings) {
+  std::vector<std::filesystem::path> places;
+  for (const auto& folder : settings.programDirsSearched)
+    places.push_back(files::findNoCase(folder, "sys.txt"));
+  if (settings.programDirsSearched.empty())
+    places.push_back(files::findNoCase(settings.programDir, "sys.txt"));
+  places.push_back(
+      files::localPath(settings.driveC, std::string(kRaizDoWindows) + "\\bkp\\sys.txt"));
+  return places;
+}
+
 std::optional<std::filesystem::path> findDatabaseFile(const Settings& settings) {
   if (auto p = existing(files::findNoCase(settings.programDir, "banco.txt"))) return p;
   return existing(files::localPath(settings.driveC, "C:\\bkp\\banco.txt"));
@@ -45,7 +61,7 @@ std::optional<std::filesystem::path> findDatabaseFile(const Settings& settings) 
 
 db::ConnectionParams connectionParams(const Settings& settings) {
   auto host = findHostFile(settings);
-  if (!host) throw MissingHostFile();
+  if (!host) throw MissingHostFile(hostFilePlaces(settings));
   db::ConnectionParams p;
   p.host = files::LerPrimeiraLinha(*host);
   p.database = kBancoPadrao;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fv {
 
@@ -20,12 +21,20 @@ inline constexpr const char* kPastaBuscados = "C:\\Zelmor\\Sincronizador\\Arquiv
 // The database name the window definition carries when no database file exists.
 inline constexpr const char* kBancoPadrao = "beleza";
 
-// The host file is missing in both places. Carries the message box the user sees.
+// The host file is missing in both places. Carries the message box the user sees, which
+// also names the places looked in.
 class MissingHostFile : public std::runtime_error {
 public:
-  MissingHostFile();
+  explicit MissingHostFile(std::vector<std::filesystem::path> places = {});
   Message message() const;
+
+private:
+  std::vector<std::filesystem::path> places_;
 };
+
+// Where the host file is looked for, in order: each folder the program's folder was chosen
+// from, then "bkp\sys.txt" at the root of drive C.
+std::vector<std::filesystem::path> hostFilePlaces(const Settings& settings);
 
 // "sys.txt" in the program's folder, else "bkp\sys.txt" at the root of drive C.
 std::optional<std::filesystem::path> findHostFile(const Settings& settings);

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "app/ProgramFolders.h"
+#include "app/SettingsFileMode.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/WindowsPath.h"
 
@@ -48,7 +50,9 @@ std::filesystem::path executableDir() {
 
 Settings Settings::load() {
   Settings s;
-  s.programDir = env("FORCAVENDAS_PROGRAM_DIR").value_or(executableDir().string());
+  const ProgramFolders folders = resolveProgramFolders(ProgramFolderInputs::fromEnvironment());
+  s.programDir = folders.chosen;
+  s.programDirsSearched = folders.searched;
 
   std::optional<files::IniFile> ini;
   auto local = files::findNoCase(s.programDir, "forcavendas.ini");
@@ -61,7 +65,10 @@ Settings Settings::load() {
     if (std::filesystem::exists(bkp)) ini.emplace(bkp);
   }
   const files::IniFile* f = ini ? &*ini : nullptr;
-  if (f) s.settingsFile = f->path();
+  if (f) {
+    s.settingsFile = f->path();
+    if (std::string w = secretsExposedWarning(*f); !w.empty()) s.warnings.push_back(w);
+  }
 
   std::string port = pick("FORCAVENDAS_DB_PORT", f, "database", "port", "3306");
   try {

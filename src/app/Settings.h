@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fv {
 
@@ -22,6 +23,8 @@ struct Settings {
   std::string calculatorProgram;
   int incompleteMinutes = 10;         // an order file without its end marker, before quarantine
   std::filesystem::path settingsFile; // the settings file read, if any
+  std::vector<std::string> warnings;  // for the face to show (a settings file others can read)
+  std::vector<std::filesystem::path> programDirsSearched; // programDir was chosen from these
 
   // Reads the environment and the settings file. Throws std::runtime_error on a value
   // that cannot be used (a port that is not a number).

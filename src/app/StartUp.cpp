@@ -14,6 +14,9 @@ Message otherInstanceMessage() {
 
 void loadSettings(AppContext& ctx) {
   ctx.settings = Settings::load();
+  if (ctx.observer)
+    for (const std::string& warning : ctx.settings.warnings)
+      ctx.log(LogLevel::Warning, warning);
 }
 
 bool readSyncConfig(AppContext& ctx) {

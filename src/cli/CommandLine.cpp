@@ -87,6 +87,16 @@ void parsePrint(Command& c, const std::vector<std::string>& args, size_t i) {
   if (c.numped.empty()) throw UsageError("print: give the order number (NUMPED)");
 }
 
+void parseMaintenance(Command& c, const std::vector<std::string>& args, size_t i) {
+  if (i >= args.size() || args[i] != "--prune-backups" || i + 2 != args.size())
+    throw UsageError("maintenance: give --prune-backups DAYS");
+  const std::string& days = args[i + 1];
+  if (days.empty() || days.size() > 5 ||
+      days.find_first_not_of("0123456789") != std::string::npos || std::stoi(days) < 1)
+    throw UsageError("--prune-backups takes a whole number of days, 1 or more");
+  c.pruneBackupDays = std::stoi(days);
+}
+
 } // namespace
 
 Command parseCommandLine(const std::vector<std::string>& args) {
@@ -106,6 +116,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   } else if (verb == "print") {
     c.kind = Command::Print;
     parsePrint(c, args, 1);
+  } else if (verb == "maintenance") {
+    c.kind = Command::Maintenance;
+    parseMaintenance(c, args, 1);
   } else if (verb == "daemon") {
     c.kind = Command::Daemon;
     if (args.size() > 1) throw UsageError("daemon takes no options");
@@ -131,6 +144,8 @@ void printUsage(std::ostream& out) {
          "  forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]\n"
          "                                   print one order\n"
          "  forcavendas daemon               export and import on the timers, no window\n"
+         "  forcavendas maintenance --prune-backups DAYS\n"
+         "                                   remove order-file backups older than DAYS days\n"
          "  forcavendas --help | --version\n"
          "\n"
          "exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running\n";
@@ -145,6 +160,9 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
     out << "forcavendas " << FV_VERSION << " (Força de Vendas v 1.00.00)\n";
     return kSuccess;
   }
+
+  // Needs neither the database nor the single-instance lock: it runs beside the daemon.
+  if (command.kind == Command::Maintenance) return runMaintenance(command, out, err);
 
   CliObserver observer(out, err, isatty(STDERR_FILENO) != 0);
   sys::SingleInstance instance;

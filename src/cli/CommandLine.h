@@ -4,6 +4,7 @@
 //   forcavendas import [--audit-only] [--print | --no-print] [--resend]
 //   forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]
 //   forcavendas daemon
+//   forcavendas maintenance --prune-backups DAYS
 //   forcavendas --help | --version
 // Exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running.
 #include "export/ExportBoxes.h"
@@ -19,7 +20,7 @@ namespace fv::cli {
 enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2, kOtherInstance = 3 };
 
 struct Command {
-  enum Kind { Help, Version, Export, Import, Print, Daemon, Desktop } kind = Desktop;
+  enum Kind { Help, Version, Export, Import, Print, Daemon, Maintenance, Desktop } kind = Desktop;
   ExportSelection exportSelection = ExportSelection::inicial();
   bool auditOnly = false;
   bool resend = false;       // import: quarantined files back first
@@ -27,6 +28,7 @@ struct Command {
   std::string numped;        // print
   std::optional<int> printType;
   std::string output;
+  int pruneBackupDays = 0; // maintenance --prune-backups
 };
 
 // Parses the arguments (without the program name). Throws UsageError.

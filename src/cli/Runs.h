@@ -11,5 +11,7 @@ int runExport(AppContext& ctx, const Command& command, std::ostream& err);
 int runImport(AppContext& ctx, const Command& command, std::ostream& err);
 int runPrint(AppContext& ctx, const Command& command, std::ostream& err);
 int runDaemon(AppContext& ctx, const Command& command, std::ostream& err);
+// Without a context: reads the settings itself.
+int runMaintenance(const Command& command, std::ostream& out, std::ostream& err);
 
 } // namespace fv::cli

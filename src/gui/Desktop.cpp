@@ -5,8 +5,10 @@
 #include "gui/MessageBoxes.h"
 #include "gui/TfrmForcaVendas.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/text/Cp1252.h"
 
 #include <QApplication>
+#include <iostream>
 
 namespace fv::gui {
 
@@ -28,6 +30,8 @@ int runDesktop(int argc, char** argv) {
   AppContext loaded;
   try {
     loadSettings(loaded);
+    for (const std::string& w : loaded.settings.warnings)
+      std::cerr << "forcavendas: " << toUtf8(w) << '\n';
   } catch (const std::exception& e) {
     showError(nullptr, e.what());
     return 1;

@@ -255,7 +255,7 @@ bool TfrmForcaVendas::FormCreate() {
     abaImportacao_->cbTipoImpressora->setChecked(opcoes.tpImpressora);
 
     if (!findHostFile(ctx_.settings)) {
-      showMessage(this, MissingHostFile().message());
+      showMessage(this, MissingHostFile(hostFilePlaces(ctx_.settings)).message());
       return false;
     }
     conectar();

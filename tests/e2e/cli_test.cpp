@@ -23,7 +23,8 @@ struct Workplace {
 TEST(CommandLine, HelpVersionAndUsageErrors) {
   auto help = runProgram({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"export", "import", "print NUMPED", "daemon", "--version"})
+  for (const char* command : {"export", "import", "print NUMPED", "daemon",
+                              "maintenance --prune-backups DAYS", "--version"})
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
 
   auto version = runProgram({"--version"});
@@ -37,7 +38,12 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
                                                      {"import", "--print", "--no-print"},
                                                      {"print"},
                                                      {"print", "12", "--type", "5"},
-                                                     {"--help", "x"}};
+                                                     {"--help", "x"},
+                                                     {"maintenance"},
+                                                     {"maintenance", "--prune-backups"},
+                                                     {"maintenance", "--prune-backups", "0"},
+                                                     {"maintenance", "--prune-backups", "7d"},
+                                                     {"maintenance", "--prune-backups", "7", "x"}};
   for (const auto& args : bad) {
     auto r = runProgram(args);
     EXPECT_EQ(r.status, 2) << args[0];
@@ -50,7 +56,9 @@ TEST(CommandLine, MissingHostFileSaysSoAndFails) {
   auto r = runProgram({"export"}, w.env());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Atenção!: Está faltando o arquivo de configuração do sistema procure o "
-                   "responsável pelo sistema.\n");
+                   "responsável pelo sistema.\nProcurado em:\n" +
+                       (w.tmp / "prog" / "sys.txt").string() + "\n" +
+                       (w.tmp / "drive_c" / "bkp" / "sys.txt").string() + "\n");
 }
 
 TEST(CommandLine, WrongPasswordGivesTheServerTextAndStatusOne) {

@@ -54,5 +54,7 @@ TEST(DesktopProgram, WithoutAHostFileTheProgramSaysSoAndEnds) {
   auto r = fvtest::runProgram({}, ambiente(tmp));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Atenção!: Está faltando o arquivo de configuração do sistema procure o "
-                   "responsável pelo sistema.\n");
+                   "responsável pelo sistema.\nProcurado em:\n" +
+                       (tmp / "prog" / "sys.txt").string() + "\n" +
+                       (tmp / "drive_c" / "bkp" / "sys.txt").string() + "\n");
 }

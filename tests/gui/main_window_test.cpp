@@ -126,8 +126,11 @@ TEST(MainWindow, CreationFailures) {
     desk.abrir();
     EXPECT_FALSE(desk.created) << "no host file: the program ends";
     EXPECT_EQ(desk.mensagens(),
-              std::vector<std::string>{"Atenção!|Está faltando o arquivo de configuração do "
-                                       "sistema procure o responsável pelo sistema."});
+              std::vector<std::string>{
+                  "Atenção!|Está faltando o arquivo de configuração do sistema procure o "
+                  "responsável pelo sistema.\rProcurado em:\r" +
+                  (desk.programDir() / "sys.txt").string() + "\r" +
+                  (desk.driveC() / "bkp" / "sys.txt").string()});
   }
   {
     Desk desk;

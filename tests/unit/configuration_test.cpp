@@ -44,7 +44,19 @@ TEST_F(ConfigurationTest, HostFileInProgramFolderThenInBkpOfDriveC) {
   EXPECT_EQ(p.database, "erp");
 }
 
-TEST_F(ConfigurationTest, MissingHostFileMessage) {
+TEST_F(ConfigurationTest, MissingHostFileMessageNamesThePlacesLookedIn) {
+  settings.programDirsSearched = {tmp / "xdg" / "forcavendas", tmp / "etc"};
+  try {
+    fv::connectionParams(settings);
+    FAIL() << "no host file anywhere";
+  } catch (const fv::MissingHostFile& e) {
+    EXPECT_EQ(e.message().text,
+              fv::cp1252("Está faltando o arquivo de configuração do sistema procure o "
+                         "responsável pelo sistema.\rProcurado em:\r" +
+                         (tmp / "xdg" / "forcavendas" / "sys.txt").string() + "\r" +
+                         (tmp / "etc" / "sys.txt").string() + "\r" +
+                         (settings.driveC / "bkp" / "sys.txt").string()));
+  }
   fv::MissingHostFile e;
   fv::Message m = e.message();
   EXPECT_EQ(m.text, fv::cp1252("Está faltando o arquivo de configuração do sistema procure o "

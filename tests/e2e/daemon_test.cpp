@@ -1,5 +1,7 @@
 // `forcavendas daemon`, the real executable: the run timers tick without a window, each
 // run is logged with its end or its error, and SIGTERM ends it cleanly.
+#include "support/ProgramEnv.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -109,6 +111,75 @@ TEST(Daemon, AFailedRunIsLoggedAndTheDaemonStaysUp) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(d.terminate(), 0) << d.log();
   EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon stopped\n$"))) << d.log();
+}
+
+// A systemd stop when nothing runs: the daemon ends at once.
+TEST(Daemon, IdleSigtermEndsItWithinTwoSeconds) {
+  Daemon d([](const fs::path& c) {
+    fvtest::writeFile(c / "Zelmor" / "Sincronizador" / "ConfigOrdivo.ini",
+                      "[CONFIGURACAO]\r\nTimerExportacao=60\r\nTimerImportacao=60\r\n");
+  });
+  ASSERT_TRUE(d.await(kStamp + "daemon started")) << d.log();
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(d.terminate(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+  EXPECT_TRUE(std::regex_search(
+      d.log(), std::regex(kStamp + "daemon started.*\n" + kStamp + "daemon stopped\n$")))
+      << d.log();
+}
+
+// A systemd stop during an import: the order in progress is rolled back, the orders before
+// it stay whole, and the file stays in the import folder for the next run, which imports
+// the rest.
+TEST(Daemon, SigtermDuringAnImportKeepsEveryOrderWhole) {
+  const int orders = 150;
+  Daemon d([&](const fs::path& c) {
+    std::string file;
+    for (int n = 0; n < orders; ++n) {
+      const std::string id = std::to_string(20001 + n);
+      file += "16|" + id + "||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17 14:32:10|" +
+              "63.00|63.00|1|||obs||||1|||-23.5|-46.6|\r\n";
+      for (int i = 0; i < 3; ++i)
+        file += "17|" + id + "|10" + std::to_string(i) + "||0||21.00|10.50|10.50|2|\r\n";
+    }
+    fvtest::writeFile(c / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados" / "lote.txt",
+                      file + "|FIM|\r\n");
+  });
+  d.db.run(R"(
+INSERT INTO paramgerais (BloquearForcaVendas) VALUES ('N');
+INSERT INTO cadparametos (verestoque) VALUES ('N');
+INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
+INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES (10, 'MERCADO', '12.345.678/0001-90');
+INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) VALUES
+  (100, 'ARROZ', 100000, 10.5, 6, 5), (101, 'FEIJAO', 100000, 10.5, 6, 5),
+  (102, 'CAFE', 100000, 10.5, 6, 5);
+)");
+  ASSERT_TRUE(d.await(kStamp + "import: started")) << d.log();
+  for (int i = 0; i < 400 && d.db.scalar("select count(*) from pedido") == "0"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_EQ(d.log().find("import: finished"), std::string::npos) << "the import was not busy";
+
+  const auto asked = std::chrono::steady_clock::now();
+  const int status = d.terminate();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+  EXPECT_EQ(status, 1) << "a stop in the middle of a run ends with status 1";
+  EXPECT_TRUE(std::regex_search(
+      d.log(), std::regex(kStamp + "import: interrompido: [^\n]*rolled back[^\n]*\n" + kStamp +
+                          "daemon stopped\n$")))
+      << d.log();
+  const std::string incomplete = "select count(*) from pedido p where 3 <> (select count(*) "
+                                 "from pedidoitens i where i.numped = p.numped)";
+  EXPECT_EQ(d.db.scalar(incomplete), "0");
+  EXPECT_LT(std::stoi(d.db.scalar("select count(*) from pedido")), orders);
+  const fs::path file =
+      d.tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados" / "lote.txt";
+  ASSERT_TRUE(fs::exists(file)) << "the file of the interrupted import was not kept";
+
+  auto next = fvtest::runProgram({"import", "--no-print"}, fvtest::programEnv(d.tmp));
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(d.db.scalar("select count(*) from pedido"), std::to_string(orders));
+  EXPECT_EQ(d.db.scalar(incomplete), "0");
+  EXPECT_FALSE(fs::exists(file));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSystemTrayIcon>
 #include <algorithm>
 #include <limits>
 
@@ -79,6 +80,14 @@ void GuiObserver::detail(Run, Detail detail, std::string_view text) {
     return setText(w_.Label50, text);
   case Detail::LineNumber:
     return setText(w_.Label19, text);
+  case Detail::LastError:
+    if (!w_.lblUltimoErro) return;
+    setText(w_.lblUltimoErro, text);
+    w_.lblUltimoErro->setVisible(!text.empty());
+    if (!text.empty() && w_.tray && w_.tray->isVisible())
+      w_.tray->showMessage(QStringLiteral("FORÇA DE VENDAS"), fromCp1252(text),
+                           QSystemTrayIcon::Warning);
+    return;
   }
 }
 

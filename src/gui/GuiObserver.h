@@ -10,6 +10,7 @@ class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class QSystemTrayIcon;
 class QWidget;
 
 namespace fv::gui {
@@ -40,6 +41,8 @@ public:
     RunTimer* TimerExportacao = nullptr;
     RunTimer* TimerImportacao = nullptr;
     RunTimer* Timer1 = nullptr;
+    QLabel* lblUltimoErro = nullptr; // the last import's failure
+    QSystemTrayIcon* tray = nullptr; // says that failure where a tray exists
   };
 
   explicit GuiObserver(QWidget* window) : window_(window) {}

@@ -114,6 +114,10 @@ QWidget* ImportTab::buildImport() {
   chkAuditoria->setObjectName(QStringLiteral("chkAuditoria"));
   runLayout->addWidget(btnImportacao, 0, 0, 1, 2);
   runLayout->addWidget(chkAuditoria, 1, 0, 1, 2);
+  btnQuarentena = new QPushButton(QStringLiteral("ARQUIVOS COM ERRO"));
+  btnQuarentena->setObjectName(QStringLiteral("btnQuarentena"));
+  btnQuarentena->setToolTip(
+      QStringLiteral("Arquivos de pedidos que falharam: o erro de cada um e o reenvio"));
   int row = 2;
   for (const char* tipo : {"16 - Pedido", "17 - Itens Pedidos", "14 - Visita sem Venda"}) {
     auto* check = new QCheckBox(QString::fromUtf8(tipo));
@@ -121,6 +125,7 @@ QWidget* ImportTab::buildImport() {
     check->setEnabled(false); // shows what the import reads; not a choice
     runLayout->addWidget(check, row++, 0, 1, 2);
   }
+  runLayout->addWidget(btnQuarentena, row++, 0, 1, 2);
   grid->addWidget(runBox, 0, 0);
 
   // Print options.
@@ -150,7 +155,10 @@ QWidget* ImportTab::buildImport() {
   Label50 = runLabel("Label50");
   Label15->setStyleSheet(QStringLiteral("color:red;font-weight:bold"));
   Label17->setStyleSheet(QStringLiteral("color:#000080;font-weight:bold"));
-  for (QLabel* l : {Label15, Label17, Label18, Label19, Label50})
+  lblUltimoErro = runLabel("lblUltimoErro");
+  lblUltimoErro->setStyleSheet(QStringLiteral("color:red;font-weight:bold"));
+  lblUltimoErro->hide();
+  for (QLabel* l : {Label15, Label17, lblUltimoErro, Label18, Label19, Label50})
     labels->addWidget(l);
   grid->addLayout(labels, 1, 0, 1, 2);
 

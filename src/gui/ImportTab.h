@@ -39,6 +39,9 @@ public:
   QPlainTextEdit* Memo4;    // "ARQUIVOS PROCESSADOS"
   QPlainTextEdit* Memo1;    // the import log
   QPlainTextEdit* Memo3;    // "Pedidos Importados:"
+  // "ÚLTIMA IMPORTAÇÃO COM ERRO: …" until an import succeeds; hidden meanwhile.
+  QLabel* lblUltimoErro;
+  QPushButton* btnQuarentena; // "ARQUIVOS COM ERRO": the quarantined files
 
   QCheckBox* cbImprimir;
   QCheckBox* cbTipoImpressora;

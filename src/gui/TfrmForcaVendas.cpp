@@ -6,6 +6,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/OrderListTab.h"
 #include "gui/QtText.h"
+#include "gui/QuarantineDialog.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 #include "import/ImportRun.h"
@@ -105,8 +106,8 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   connect(TimerImportacao, &RunTimer::tick, this, &TfrmForcaVendas::tickImportacao);
   connect(Timer1, &RunTimer::tick, this, &TfrmForcaVendas::esconder);
 
-  bindObserver();
   buildTray();
+  bindObserver();
 
   connect(abaImportacao_->btnExportacao, &QPushButton::clicked, this,
           &TfrmForcaVendas::btnExportacaoClick);
@@ -122,6 +123,8 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
                        cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok});
   });
   connect(btnSair, &QPushButton::clicked, this, &TfrmForcaVendas::esconder);
+  connect(abaImportacao_->btnQuarentena, &QPushButton::clicked, this,
+          &TfrmForcaVendas::mostrarQuarentena);
   connect(Label10, &ClickableLabel::clicked, this, [this] {
     if (!ctx_.sync.sendFolder.empty())
       workstation::AbrirPastaQueContem(ctx_.settings, ctx_.sync.sendFolder);
@@ -233,6 +236,8 @@ void TfrmForcaVendas::bindObserver() {
   w.TimerExportacao = TimerExportacao;
   w.TimerImportacao = TimerImportacao;
   w.Timer1 = Timer1;
+  w.lblUltimoErro = a->lblUltimoErro;
+  w.tray = TrayIcon1;
   observer_.bind(w);
 }
 

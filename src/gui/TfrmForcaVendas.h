@@ -44,6 +44,10 @@ public:
   void tickExportacao();
   void tickImportacao();
 
+  // "ARQUIVOS COM ERRO": the quarantine; files sent back are imported at once when no run
+  // is working.
+  void mostrarQuarentena();
+
   void esconder();  // "Esconder [ESC]", Esc, Timer1, minimising
   void restaurar(); // tray double click, "Restaurar", a second start
 

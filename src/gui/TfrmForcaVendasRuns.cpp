@@ -5,6 +5,7 @@
 #include "gui/ImportTab.h"
 #include "gui/MessageBoxes.h"
 #include "gui/OrderListTab.h"
+#include "gui/QuarantineDialog.h"
 #include "gui/RunTimer.h"
 #include "gui/TfrmForcaVendas.h"
 #include "gui/Widgets.h"
@@ -66,6 +67,13 @@ void TfrmForcaVendas::btnImportacaoClick() {
     }
   }
   runEnded();
+}
+
+void TfrmForcaVendas::mostrarQuarentena() {
+  QuarantineDialog dialogo(ctx_, this);
+  dialogo.exec();
+  if (dialogo.reenviados() > 0 && !running_ && abaImportacao_->btnImportacao->isEnabled())
+    btnImportacaoClick();
 }
 
 void TfrmForcaVendas::runEnded() {

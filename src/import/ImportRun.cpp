@@ -85,8 +85,7 @@ void AvisarTabelasSemTransacao(AppContext& ctx) {
 }
 
 // An incomplete file waits; one left unchanged for too long goes to quarantine.
-void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local,
-                          size_t tamanho) {
+void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local) {
   AppContext& ctx = imp.ctx();
   std::error_code ec;
   const auto alterado = fs::last_write_time(local, ec);
@@ -100,7 +99,7 @@ void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs:
                                  " -> " + onde.string());
     return;
   }
-  if (ctx.importState.announced.insert(caminho + "#" + std::to_string(tamanho)).second)
+  if (ctx.importState.announced.insert("wait:" + caminho).second)
     ctx.log(LogLevel::Info, cp1252("aguardando o fim do arquivo ") + caminho);
 }
 
@@ -167,11 +166,12 @@ void executeImport(AppContext& ctx, const ImportOptions& options) {
     const std::optional<std::string> bytes = readOrderFile(local, erroLeitura);
     if (bytes && !isComplete(*bytes)) {
       aguardando.insert(caminho);
-      AguardarFimDoArquivo(imp, caminho, local, bytes->size());
+      AguardarFimDoArquivo(imp, caminho, local);
       pendentes = PreencherLista(ctx);
       continue;
     }
     ++passagem;
+    ctx.importState.announced.erase("wait:" + caminho); // a later file of that name waits anew
     importFile(imp, caminho, local, bytes, erroLeitura);
     pendentes = PreencherLista(ctx);
   }

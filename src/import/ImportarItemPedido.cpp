@@ -57,6 +57,8 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   pedido.open();
   const ItemOrder ordem = LerPedidoDoItem(pedido);
   estado.PedidoFaturado = ordem.faturado;
+  // An item already in the order (a re-send) writes nothing again, its stock-outs included.
+  if (jaExiste) return;
 
   db::Query vendedor(c, "qryVendedor");
   AbrirVendedor(vendedor, ordem.codfunc);
@@ -81,8 +83,6 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   const CommissionProfit f =
       CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
 
-  // An item already in the order (a re-send) records nothing again, its stock-out included.
-  if (jaExiste) return;
   if (imp.verEstoque() == "S") GravarRuptura(imp, item, a);
   if (quantidade <= 0) return;
 

@@ -3,6 +3,7 @@
 #include "import/Operations.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
@@ -14,6 +15,26 @@ std::string UltimoNumero(db::Connection& c) {
   q.setSql({"select last_insert_id() as numped"});
   q.open();
   return q.text("numped");
+}
+
+// An audit table from before copies took their order's number may hold another order's
+// copy under the new number: that copy moves to the audit-only range, with its items, so
+// both copies are kept and neither is mistaken for the other.
+void AfastarCopiaAntiga(Importacao& imp, const std::string& numped) {
+  auto& c = imp.con();
+  db::Query q(c, "qryAuditoria");
+  q.setSql({"select numped from pedidotab where numped=" + numped});
+  q.open();
+  if (q.eof()) return;
+  db::Query ultimo(c, "qryTeste");
+  ultimo.setSql({"select greatest(coalesce(max(numped), 0) + 1, " +
+                 std::to_string(kPrimeiroNumeroAuditoria) + ") as numped from pedidotab"});
+  ultimo.open();
+  const std::string novo = db::sqlInteger(ultimo.text("numped"));
+  c.execute("update pedidotab set numped=" + novo + " where numped=" + numped);
+  c.execute("update pedidoitenstab set numped=" + novo + " where numped=" + numped);
+  imp.ctx().log(LogLevel::Warning, cp1252("pedidotab: a cópia antiga com o número ") + numped +
+                                       cp1252(" passou para o número ") + novo);
 }
 
 // A tablet id the IdItemOrdivo column cannot hold whole would be cut by the server, and
@@ -73,6 +94,7 @@ void InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) 
        " and numped >= " + std::to_string(kPrimeiroNumeroAuditoria) + " order by numped limit 1"});
   copia.open();
   imp.estado().auditCopyExisted = !copia.eof();
+  AfastarCopiaAntiga(imp, numped);
   if (!copia.eof()) {
     const std::string antigo = db::sqlInteger(copia.text("numped"));
     c.execute("update pedidotab set numped=" + numped + " where numped=" + antigo);

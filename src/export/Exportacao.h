@@ -4,11 +4,13 @@
 // prices, orders); this class holds what they share: the file, the named query objects,
 // the company and parameters rows, and where the run is for the error text.
 #include "app/AppContext.h"
+#include "export/Columns.h"
 #include "export/ExchangeFile.h"
 #include "platform/db/Query.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,14 +20,6 @@ namespace fv::exportacao {
 
 // The company whose tablets keep their own price tables (and see every table).
 inline constexpr std::string_view kCnpjTabelasProprias = "47.118.205/0001-62";
-
-// Column indexes of a query by name, looked up once (throws for a missing column).
-template <size_t N> std::array<int, N> campos(const db::Query& q, const char* const (&nomes)[N]) {
-  std::array<int, N> out{};
-  for (size_t i = 0; i < N; ++i)
-    out[i] = q.fieldIndex(nomes[i]);
-  return out;
-}
 
 class Exportacao {
 public:
@@ -81,14 +75,13 @@ private:
   // count; per row `registro` writes the tag and the fields, then the row's `rotulo` column
   // is shown, the progress moves and the line ends; "Processo" is shown at the end.
   // Columns are looked up at the first row, where a missing one fails.
-  template <size_t N, class Record>
-  void registros(db::Query& q, const char* const (&nomes)[N], int rotulo, Record registro) {
+  template <class C, class Record>
+  void registros(db::Query& q, C& c, typename C::Column rotulo, Record registro) {
     medidor(q.recordCount());
-    std::array<int, N> c{};
     for (q.first(); !q.eof(); q.next()) {
       linha_ = q.recNo();
-      if (linha_ == 1) c = campos(q, nomes);
-      registro(c);
+      if (linha_ == 1) c.locate(q);
+      registro();
       progresso(q.raw(c[rotulo]), linha_);
       arq_.FimDeRegistro();
     }
@@ -102,8 +95,8 @@ private:
 
   // Parts of the price-table writer.
   void escreverListaDePrecos();
-  void escreverPadrao(bool precoUnitario);
-  void escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario);
+  void escreverPorProduto(std::string_view tabela, std::optional<double> variacao,
+                          bool precoUnitario);
   // Parts of the order writer: the items of all orders, then those of one order (17).
   void abrirItensPedidos();
   void ExportarItensPedido();

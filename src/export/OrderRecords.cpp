@@ -54,59 +54,40 @@ void Exportacao::ExportarPedidos() {
   medidor(q.recordCount());
   if (q.eof()) return;
   abrirItensPedidos();
-  static const char* const nomes[] = {"cpf",       "cnpj",     "numped",        "CodMoeda",
-                                      "CodForma",  "codcli",   "codListaPreco", "codfunc",
-                                      "vlliquido", "QtItens",  "obs2",          "IdItemOrdivo",
-                                      "dtpedido",  "HrPedido", "cliente",       "tipopedido"};
-  enum {
-    cpf,
-    cnpj,
-    numped,
-    CodMoeda,
-    CodForma,
-    codcli,
-    codListaPreco,
-    codfunc,
-    vlliquido,
-    QtItens,
-    obs2,
-    IdItemOrdivo,
-    dtpedido,
-    HrPedido,
-    cliente,
-    tipopedido
-  };
-  std::array<int, std::size(nomes)> c{};
+  Columns<"cpf", "cnpj", "numped", "CodMoeda", "CodForma", "codcli", "codListaPreco", "codfunc",
+          "vlliquido", "QtItens", "obs2", "IdItemOrdivo", "dtpedido", "HrPedido", "cliente",
+          "tipopedido">
+      c;
   for (; !q.eof(); q.next()) {
     iniciar("ExportarPedidos");
     linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, nomes);
-    const std::string documento = q.text(c[cpf]);
-    const std::string valor = VirgulaParaPonto(q.text(c[vlliquido]));
-    const std::string vendedor = q.text(c[codfunc]);
+    if (linha_ == 1) c.locate(q);
+    const std::string documento = q.text(c["cpf"]);
+    const std::string valor = VirgulaParaPonto(q.text(c["vlliquido"]));
+    const std::string vendedor = q.text(c["codfunc"]);
     arq_.Escrever("16||");
-    arq_.EscreverCampo(q.text(c[numped]));
-    arq_.EscreverCampo(q.text(c[CodMoeda]));
-    arq_.EscreverCampo(q.text(c[CodForma]));
+    arq_.EscreverCampo(q.text(c["numped"]));
+    arq_.EscreverCampo(q.text(c["CodMoeda"]));
+    arq_.EscreverCampo(q.text(c["CodForma"]));
     arq_.Escrever("|01|");
-    arq_.EscreverCampo(q.text(c[codcli]));
-    arq_.EscreverCampo(!documento.empty() ? documento : q.text(c[cnpj]));
-    arq_.EscreverCampo(q.text(c[codListaPreco]));
+    arq_.EscreverCampo(q.text(c["codcli"]));
+    arq_.EscreverCampo(!documento.empty() ? documento : q.text(c["cnpj"]));
+    arq_.EscreverCampo(q.text(c["codListaPreco"]));
     arq_.EscreverCampo(vendedor);
     arq_.EscreverCampo("");
-    arq_.EscreverCampo(vendedor);
+    arq_.EscreverCampo(vendedor); // the seller twice: positions 10 and 12
     arq_.Escrever("||");
-    arq_.EscreverCampo(dataFormatada(q, c[dtpedido], "yyyy-mm-dd") + " " +
-                       dataFormatada(q, c[HrPedido], "HH:MM:SS"));
+    arq_.EscreverCampo(dataFormatada(q, c["dtpedido"], "yyyy-mm-dd") + " " +
+                       dataFormatada(q, c["HrPedido"], "HH:MM:SS"));
+    arq_.EscreverCampo(valor); // the net value goes to positions 16, 17 and 32
     arq_.EscreverCampo(valor);
-    arq_.EscreverCampo(valor);
-    arq_.EscreverCampo(q.text(c[QtItens]));
+    arq_.EscreverCampo(q.text(c["QtItens"]));
     arq_.Escrever("||");
-    arq_.EscreverCampo(LimparTexto(q.text(c[obs2])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["obs2"])));
     arq_.Escrever("|||");
-    arq_.EscreverCampo(codigoTipoPedido(q.raw(c[tipopedido])));
+    arq_.EscreverCampo(codigoTipoPedido(q.raw(c["tipopedido"])));
     arq_.Escrever("||||");
-    arq_.EscreverCampo(digitosComoNumero(q.text(c[IdItemOrdivo])) > 0 ? "1" : "2");
+    arq_.EscreverCampo(digitosComoNumero(q.text(c["IdItemOrdivo"])) > 0 ? "1" : "2");
     arq_.EscreverCampo("");
     arq_.EscreverCampo(valor);
     arq_.Escrever("|||0||||||||");
@@ -116,9 +97,9 @@ void Exportacao::ExportarPedidos() {
 
     iniciar("ExportarPedidos");
     linha_ = q.recNo();
-    std::string rotulo = q.text(c[numped]);
+    std::string rotulo = q.text(c["numped"]);
     rotulo += " - ";
-    rotulo += q.raw(c[cliente]);
+    rotulo += q.raw(c["cliente"]);
     progresso(rotulo, linha_);
   }
 }
@@ -150,22 +131,21 @@ void Exportacao::ExportarItensPedido() {
   ui_.pump();
   auto itens = itensPorPedido_.find(numped);
   if (itens != itensPorPedido_.end()) {
-    static const char* const nomes[] = {"codprod", "numped", "vlliq", "punit", "qt"};
-    enum { codprod, numpedItem, vlliq, punit, qt };
-    const auto c = campos(q, nomes);
+    Columns<"codprod", "numped", "vlliq", "punit", "qt"> c;
+    c.locate(q);
     const auto [primeira, quantas] = itens->second;
     for (int64_t i = 0; i < quantas; ++i) {
       q.moveTo(primeira + i);
       linha_ = i + 1;
-      const std::string preco = VirgulaParaPonto(q.text(c[punit]));
+      const std::string preco = VirgulaParaPonto(q.text(c["punit"]));
       arq_.Escrever("17||");
-      arq_.EscreverCampo(q.text(c[codprod]));
-      arq_.EscreverCampo(q.text(c[numpedItem]));
+      arq_.EscreverCampo(q.text(c["codprod"]));
+      arq_.EscreverCampo(q.text(c["numped"]));
       arq_.Escrever("||");
-      arq_.EscreverCampo(VirgulaParaPonto(q.text(c[vlliq])));
+      arq_.EscreverCampo(VirgulaParaPonto(q.text(c["vlliq"])));
       arq_.EscreverCampo(preco);
-      arq_.EscreverCampo(preco);
-      arq_.EscreverCampo(VirgulaParaPonto(q.text(c[qt])));
+      arq_.EscreverCampo(preco); // the unit price twice: positions 7 and 8
+      arq_.EscreverCampo(VirgulaParaPonto(q.text(c["qt"])));
       arq_.Escrever("|||||||||||||||||");
       ui_.pump();
       arq_.FimDeRegistro();
@@ -178,12 +158,11 @@ void Exportacao::ExportarPedidosExcluidos() {
   iniciar("ExportarPedidosExcluidos");
   db::Query& q = qryEu;
   abrir(q, {"select * from pedidoexcluido "});
-  static const char* const nomes[] = {"numped", "CodFunc"};
-  enum { numped, CodFunc };
-  registros(q, nomes, numped, [&](const auto& c) {
+  Columns<"numped", "CodFunc"> c;
+  registros(q, c, "numped", [&] {
     arq_.Escrever("28|");
-    arq_.EscreverCampo(q.text(c[numped]));
-    arq_.Escrever(q.text(c[CodFunc])); // the last field has no "|"
+    arq_.EscreverCampo(q.text(c["numped"]));
+    arq_.Escrever(q.text(c["CodFunc"])); // the last field has no "|"
   });
 }
 

@@ -125,7 +125,7 @@ void Exportacao::ExportarClientesRota() {
     arq_.EscreverCampo(q.text(c["CodCli"]));
     arq_.EscreverCampo(q.text(c["PosicaoCliente"]));
     arq_.EscreverCampo(q.text(c["CodVendedor"]));
-    arq_.Escrever(q.text(c["Ativo"])); // the last field has no "|"
+    arq_.EscreverUltimoCampo(q.text(c["Ativo"])); // the last field has no "|"
   });
 }
 

@@ -162,7 +162,7 @@ void Exportacao::ExportarPedidosExcluidos() {
   registros(q, c, "numped", [&] {
     arq_.Escrever("28|");
     arq_.EscreverCampo(q.text(c["numped"]));
-    arq_.Escrever(q.text(c["CodFunc"])); // the last field has no "|"
+    arq_.EscreverUltimoCampo(q.text(c["CodFunc"])); // the last field has no "|"
   });
 }
 

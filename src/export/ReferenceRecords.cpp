@@ -135,7 +135,7 @@ void Exportacao::ExportarRotas() {
     arq_.EscreverCampo(q.text(c["CodRotaVenda"]));
     arq_.EscreverCampo(q.text(c["CodVendedor"]));
     arq_.EscreverCampo(q.text(c["descricao"]));
-    arq_.Escrever(q.text(c["ativo"])); // the last field has no "|"
+    arq_.EscreverUltimoCampo(q.text(c["ativo"])); // the last field has no "|"
   });
 }
 

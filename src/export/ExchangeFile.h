@@ -44,6 +44,11 @@ public:
   void Publicar();
 
   const std::filesystem::path& destino() const { return destino_; }
+  // The temporary file this process is writing, or nullptr: for a signal handler, which
+  // may remove it (async-signal-safe).
+  static const char* temporarioEmCurso();
+  // Removes the temporary files beside `destino` whose writing process is gone.
+  static void removerAbandonados(const std::filesystem::path& destino);
   const std::filesystem::path& temporario() const { return temporario_; }
 
 private:

@@ -19,10 +19,11 @@ void Exportacao::ExportarClientes() {
   executar(qryEu, "update cadcliente set cpf=null where length(trim(cpf))<5");
 
   db::Query& q = qryCliente;
-  abrir(q, {"select * from cadcliente where LENGTH(codmunicipio)>4",
-            " and (trim(cnpj) is not null or trim(cpf) is not null",
-            " or length(trim(cnpj))>10 or length(trim(cpf))>5)"});
-  medidor(q.recordCount());
+  std::vector<std::string> clientes = {"select * from cadcliente where LENGTH(codmunicipio)>4",
+                                       " and (trim(cnpj) is not null or trim(cpf) is not null",
+                                       " or length(trim(cnpj))>10 or length(trim(cpf))>5)"};
+  medidor(contar(clientes));
+  abrirFluxo(q, std::move(clientes));
   arq_.FimDeRegistro(); // the tablets expect an empty line before the customers
 
   Columns<"codcli", "cliente", "fantasia", "cnpj", "cpf", "codmoeda", "CodFunc", "codtabela",
@@ -77,23 +78,31 @@ void Exportacao::ExportarClientes() {
 void Exportacao::ExportarTitulos() {
   iniciar("ExportarTitulos");
   db::Query& q = qryCondPgto;
-  abrir(q, {"select  contasreceber.codrec,contasreceber.parcela,cadcliente.cnpj, cadcliente.cpf,",
-            " contasreceber.dtfaturamento",
-            " , contasreceber.dtvencimento, cadmoeda.moeda, contasreceber.vlliq, "
-            "contasreceber.dtquitacao",
-            " from contasreceber, cadcliente,cadmoeda,cadparametos",
-            " where contasreceber.codcli= cadcliente.codcli", " and contasreceber.parcela <> '0'",
-            " and cadparametos.CodCliConsumidor<> cadcliente.codcli",
-            " and cadmoeda.codmoeda= contasreceber.moeda", " and cadmoeda.tipo not in (", "'CC',",
-            "'VB',", "'CP',", "'PO')",
-            " and (LENGTH(trim(cadcliente.cnpj))=18 or LENGTH(trim(cadcliente.cpf))=14)"});
-  medidor(q.recordCount());
+  std::vector<std::string> titulos = {
+      "select  contasreceber.codrec,contasreceber.parcela,cadcliente.cnpj, cadcliente.cpf,",
+      " contasreceber.dtfaturamento",
+      " , contasreceber.dtvencimento, cadmoeda.moeda, contasreceber.vlliq, "
+      "contasreceber.dtquitacao",
+      " from contasreceber, cadcliente,cadmoeda,cadparametos",
+      " where contasreceber.codcli= cadcliente.codcli",
+      " and contasreceber.parcela <> '0'",
+      " and cadparametos.CodCliConsumidor<> cadcliente.codcli",
+      " and cadmoeda.codmoeda= contasreceber.moeda",
+      " and cadmoeda.tipo not in (",
+      "'CC',",
+      "'VB',",
+      "'CP',",
+      "'PO')",
+      " and (LENGTH(trim(cadcliente.cnpj))=18 or LENGTH(trim(cadcliente.cpf))=14)"};
+  const int64_t total = contar(titulos);
+  abrirFluxo(q, std::move(titulos));
+  medidor(total);
   arq_.FimDeRegistro(); // an empty line before the receivables, as before the customers
 
   Columns<"codrec", "parcela", "cnpj", "cpf", "dtfaturamento", "dtvencimento", "moeda", "vlliq",
           "dtquitacao">
       c;
-  registros(q, c, "moeda", [&] {
+  registros(q, total, c, "moeda", [&] {
     const std::string textoCnpj = q.text(c["cnpj"]);
     const bool quitado = !q.text(c["dtquitacao"]).empty();
     arq_.Escrever("19|");
@@ -112,13 +121,16 @@ void Exportacao::ExportarTitulos() {
 void Exportacao::ExportarClientesRota() {
   iniciar("ExportarClientesRota");
   db::Query& q = qryEu;
-  abrir(q, {"select ClienteRota.CodClienteRota, ClienteRota.CodRota, ClienteRota.CodCli,",
-            " ClienteRota.PosicaoCliente, ClienteRota.CodVendedor, ClienteRota.Ativo,",
-            " if(LENGTH(trim(cadcliente.cpf))>6,cadcliente.cpf, cadcliente.cnpj) CNPJ",
-            " from ClienteRota, cadcliente", " where ClienteRota.CodCli=cadcliente.codcli"});
+  std::vector<std::string> rotas = {
+      "select ClienteRota.CodClienteRota, ClienteRota.CodRota, ClienteRota.CodCli,",
+      " ClienteRota.PosicaoCliente, ClienteRota.CodVendedor, ClienteRota.Ativo,",
+      " if(LENGTH(trim(cadcliente.cpf))>6,cadcliente.cpf, cadcliente.cnpj) CNPJ",
+      " from ClienteRota, cadcliente", " where ClienteRota.CodCli=cadcliente.codcli"};
+  const int64_t total = contar(rotas);
+  abrirFluxo(q, std::move(rotas));
   Columns<"CodRota", "CNPJ", "CodCli", "PosicaoCliente", "CodVendedor", "Ativo"> c;
   // The row shown is the customer's code: the statement has no description.
-  registros(q, c, "CodCli", [&] {
+  registros(q, total, c, "CodCli", [&] {
     arq_.Escrever("21|");
     arq_.EscreverCampo(q.text(c["CodRota"]));
     arq_.EscreverCampo(q.text(c["CNPJ"]));

@@ -60,6 +60,11 @@ private:
   // Closes the query, gives it the statement lines and opens it.
   static void abrir(db::Query& q, std::vector<std::string> linhas);
   static void executar(db::Query& q, std::string sql);
+  // The number of rows a select would return, for the gauge of a stream.
+  int64_t contar(const std::vector<std::string>& linhas);
+  // Opens a statement that a writer reads once, in order, as a stream of rows; no other
+  // statement may run until its last row is read.
+  static void abrirFluxo(db::Query& q, std::vector<std::string> linhas);
 
   // The progress range for the rows about to be walked.
   void medidor(int64_t maximo);
@@ -77,7 +82,12 @@ private:
   // Columns are looked up at the first row, where a missing one fails.
   template <class C, class Record>
   void registros(db::Query& q, C& c, typename C::Column rotulo, Record registro) {
-    medidor(q.recordCount());
+    registros(q, q.recordCount(), c, rotulo, registro);
+  }
+  // The same over a stream of `total` rows.
+  template <class C, class Record>
+  void registros(db::Query& q, int64_t total, C& c, typename C::Column rotulo, Record registro) {
+    medidor(total);
     for (q.first(); !q.eof(); q.next()) {
       linha_ = q.recNo();
       if (linha_ == 1) c.locate(q);
@@ -94,8 +104,9 @@ private:
   std::string parametro(std::string_view coluna);
 
   // Parts of the price-table writer.
-  void escreverListaDePrecos();
-  void escreverPorProduto(std::string_view tabela, std::optional<double> variacao,
+  void escreverListaDePrecos(int64_t total);
+  void escreverPorProduto(const std::vector<std::string>& produtos, int64_t total,
+                          std::string_view tabela, std::optional<double> variacao,
                           bool precoUnitario);
   // Parts of the order writer: the items of all orders, then those of one order (17).
   void abrirItensPedidos();
@@ -114,6 +125,8 @@ private:
   // Seller code -> flex balance of the current month, with a point.
   std::unordered_map<int64_t, std::string> saldosFlex_;
 
+  // Asks for the row count of a stream.
+  db::Query rowCount_;
   // The window's query objects, by the names the errors carry.
   db::Query qryEu, qryProd, qryTabelas, qryPrecos, qryTeste, qryCidades, qryCondPgto, qrySecao,
       qryCliente, qryVendedor, qryItens, qryEmpresa, qryParametros;

@@ -85,40 +85,45 @@ void Exportacao::ExportarPrecosPorTabela() {
       " and length(trim(cadprod.descricao))>5"};
   if (parametro("verestoque") == "S") produtos.push_back(" and cadprod.qtestoque>0");
   produtos.push_back(" and cadsecao.codsecao=cadprod.codsecao");
-  abrir(qryProd, std::move(produtos));
-  medidor(qryProd.recordCount());
+  // The product set is read as a stream at each walk, so it is counted once here.
+  const int64_t totalProdutos = contar(produtos);
+  medidor(totalProdutos);
   const bool precoUnitario = parametro("PrecoTablet") == "V";
 
   abrir(qryTabelas, {"select * from CadTabPrecos where ativo='1'"});
   if (qryTabelas.eof()) {
-    escreverPorProduto("01", std::nullopt, precoUnitario);
+    escreverPorProduto(produtos, totalProdutos, "01", std::nullopt, precoUnitario);
   } else {
     const int codtab = qryTabelas.fieldIndex("codtab");
     for (; !qryTabelas.eof(); qryTabelas.next()) {
       const std::string tabela = qryTabelas.text(codtab);
-      abrir(qryPrecos,
-            {" select  tabprecositens.Id,  tabprecositens.codtab, tabprecositens.codprod, ",
-             " tabprecositens.preco,  tabprecositens.menorpreco, cadprod.und,",
-             " cadprod.descricao,cadprod.TipoFracionamento,ifnull(cadtabprecos.MaxDesc,0) MaxDesc,",
-             " ifnull(round(((tabprecositens.preco-tabprecositens.menorpreco)/"
-             "tabprecositens.preco)*100,2),0) DescontoTablet",
-             " from tabprecositens, cadprod,cadtabprecos",
-             " where tabprecositens.codprod = cadprod.codprod",
-             " and cadtabprecos.CodTab=tabprecositens.codtab",
-             " and tabprecositens.codtab=" + db::sqlNumber(tabela), " and tabprecositens.preco>0"});
-      if (!qryPrecos.eof())
-        escreverListaDePrecos();
-      else
-        escreverPorProduto(tabela, qryTabelas.number("PercVariacao") / 100, precoUnitario);
+      std::vector<std::string> lista = {
+          " select  tabprecositens.Id,  tabprecositens.codtab, tabprecositens.codprod, ",
+          " tabprecositens.preco,  tabprecositens.menorpreco, cadprod.und,",
+          " cadprod.descricao,cadprod.TipoFracionamento,ifnull(cadtabprecos.MaxDesc,0) MaxDesc,",
+          " ifnull(round(((tabprecositens.preco-tabprecositens.menorpreco)/"
+          "tabprecositens.preco)*100,2),0) DescontoTablet",
+          " from tabprecositens, cadprod,cadtabprecos",
+          " where tabprecositens.codprod = cadprod.codprod",
+          " and cadtabprecos.CodTab=tabprecositens.codtab",
+          " and tabprecositens.codtab=" + db::sqlNumber(tabela),
+          " and tabprecositens.preco>0"};
+      if (const int64_t itens = contar(lista); itens > 0) {
+        abrirFluxo(qryPrecos, std::move(lista));
+        escreverListaDePrecos(itens);
+      } else {
+        escreverPorProduto(produtos, totalProdutos, tabela, qryTabelas.number("PercVariacao") / 100,
+                           precoUnitario);
+      }
     }
   }
   fimDoEscritor();
 }
 
 // One record per priced item of the table, in the order returned.
-void Exportacao::escreverListaDePrecos() {
+void Exportacao::escreverListaDePrecos(int64_t total) {
   db::Query& q = qryPrecos;
-  medidor(q.recordCount());
+  medidor(total);
   Columns<"codprod", "codtab", "und", "preco", "descricao", "TipoFracionamento", "MaxDesc",
           "DescontoTablet">
       c;
@@ -143,11 +148,13 @@ void Exportacao::escreverListaDePrecos() {
 // One record per product of the product set: of the default table "01" when no table is
 // active (no variation), or of an active table without a price list, its prices raised by
 // the table's variation and with the product's current promotion.
-void Exportacao::escreverPorProduto(std::string_view tabela, std::optional<double> variacao,
+void Exportacao::escreverPorProduto(const std::vector<std::string>& produtos, int64_t total,
+                                    std::string_view tabela, std::optional<double> variacao,
                                     bool precoUnitario) {
   db::Query& q = qryProd;
   CurrentPromotions promocoes;
-  if (variacao && q.recordCount() > 0) promocoes.carregar(qryTeste);
+  if (variacao && total > 0) promocoes.carregar(qryTeste);
+  abrirFluxo(q, produtos);
   ColunasProduto c;
   for (q.first(); !q.eof(); q.next()) {
     linha_ = q.recNo();

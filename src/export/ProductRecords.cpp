@@ -10,15 +10,18 @@ void Exportacao::ExportarProdutos() {
   iniciar("ExportarProdutos");
   const bool verEstoque = parametro("verestoque") == "S";
   db::Query& q = qryProd;
-  abrir(q, {"select * from cadprod,cadsecao where ", "  length(trim(cadprod.descricao))>5",
-            " and cadsecao.codsecao=cadprod.codsecao"});
+  std::vector<std::string> produtos = {"select * from cadprod,cadsecao where ",
+                                       "  length(trim(cadprod.descricao))>5",
+                                       " and cadsecao.codsecao=cadprod.codsecao"};
+  const int64_t total = contar(produtos);
+  abrirFluxo(q, std::move(produtos));
   Columns<"codprod", "codsecao", "CodMarca", "descricao", "und", "qtestoque", "punit",
           "vlmenorpreco", "MultiploAtacado", "EnviaTablet", "Excluido", "ForaDeLinha", "referencia",
           "NomenclaturaMercosul">
       c;
-  medidor(q.recordCount());
+  medidor(total);
   ui_.pump();
-  registros(q, c, "descricao", [&] {
+  registros(q, total, c, "descricao", [&] {
     const std::string unidade = LimparTexto(q.text(c["und"]));
     const double preco = q.number(c["punit"]);
     const double menor = q.number(c["vlmenorpreco"]);

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
 namespace fv::exportacao {
 
@@ -120,8 +119,6 @@ private:
   const char* escritor_ = "";
   int64_t linha_ = 0;
   int64_t maximoMedidor_ = 0;
-  // Order number -> first row and number of its items in qryItens.
-  std::unordered_map<int64_t, std::pair<int64_t, int64_t>> itensPorPedido_;
   // Seller code -> flex balance of the current month, with a point.
   std::unordered_map<int64_t, std::string> saldosFlex_;
 

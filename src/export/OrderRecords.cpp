@@ -50,7 +50,7 @@ void Exportacao::ExportarPedidos() {
             " from pedido, cadcliente, pedidoitens", " where pedido.codcli=cadcliente.codcli",
             " and pedidoitens.numped=pedido.numped",
             " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
-            " group by pedido.numped"});
+            " group by pedido.numped", " order by pedido.numped"});
   medidor(q.recordCount());
   if (q.eof()) return;
   abrirItensPedidos();
@@ -102,25 +102,20 @@ void Exportacao::ExportarPedidos() {
     rotulo += q.raw(c["cliente"]);
     progresso(rotulo, linha_);
   }
+  qryItens.close(); // reads what is left of the stream, so the next statement can run
 }
 
 // The items of all the orders about to be written, in one statement instead of one per
 // order: the same rows, each order's in the order its own statement would give them (the
-// order-item index: product, then item).
+// order-item index: product, then item), read as one stream beside the orders, which
+// come by order number too.
 void Exportacao::abrirItensPedidos() {
-  abrir(qryItens,
-        {"select  pedido.numped, pedidoitens.codprod, pedidoitens.vlliq,",
-         " pedidoitens.punit, pedidoitens.qt", " FROM pedido, pedidoitens,cadcliente",
-         " where pedido.numped = pedidoitens.numped", " and pedido.codcli=cadcliente.codcli",
-         " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
-         " order by pedido.numped, pedidoitens.codprod, pedidoitens.coditem"});
-  itensPorPedido_.clear();
-  if (qryItens.eof()) return;
-  const int numped = qryItens.fieldIndex("numped");
-  for (; !qryItens.eof(); qryItens.next()) {
-    auto [lugar, novo] = itensPorPedido_.try_emplace(qryItens.integer(numped), qryItens.recNo(), 0);
-    ++lugar->second.second;
-  }
+  abrirFluxo(qryItens,
+             {"select  pedido.numped, pedidoitens.codprod, pedidoitens.vlliq,",
+              " pedidoitens.punit, pedidoitens.qt", " FROM pedido, pedidoitens,cadcliente",
+              " where pedido.numped = pedidoitens.numped", " and pedido.codcli=cadcliente.codcli",
+              " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
+              " order by pedido.numped, pedidoitens.codprod, pedidoitens.coditem"});
 }
 
 // The items (17) of the order on which qryEu stands.
@@ -129,27 +124,23 @@ void Exportacao::ExportarItensPedido() {
   iniciar("ExportarItensPedido");
   db::Query& q = qryItens;
   ui_.pump();
-  auto itens = itensPorPedido_.find(numped);
-  if (itens != itensPorPedido_.end()) {
-    Columns<"codprod", "numped", "vlliq", "punit", "qt"> c;
-    c.locate(q);
-    const auto [primeira, quantas] = itens->second;
-    for (int64_t i = 0; i < quantas; ++i) {
-      q.moveTo(primeira + i);
-      linha_ = i + 1;
-      const std::string preco = VirgulaParaPonto(q.text(c["punit"]));
-      arq_.Escrever("17||");
-      arq_.EscreverCampo(q.text(c["codprod"]));
-      arq_.EscreverCampo(q.text(c["numped"]));
-      arq_.Escrever("||");
-      arq_.EscreverCampo(VirgulaParaPonto(q.text(c["vlliq"])));
-      arq_.EscreverCampo(preco);
-      arq_.EscreverCampo(preco); // the unit price twice: positions 7 and 8
-      arq_.EscreverCampo(VirgulaParaPonto(q.text(c["qt"])));
-      arq_.Escrever("|||||||||||||||||");
-      ui_.pump();
-      arq_.FimDeRegistro();
-    }
+  Columns<"codprod", "numped", "vlliq", "punit", "qt"> c;
+  c.locate(q);
+  while (!q.eof() && q.integer(c["numped"]) < numped)
+    q.next();
+  for (linha_ = 1; !q.eof() && q.integer(c["numped"]) == numped; ++linha_, q.next()) {
+    const std::string preco = VirgulaParaPonto(q.text(c["punit"]));
+    arq_.Escrever("17||");
+    arq_.EscreverCampo(q.text(c["codprod"]));
+    arq_.EscreverCampo(q.text(c["numped"]));
+    arq_.Escrever("||");
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c["vlliq"])));
+    arq_.EscreverCampo(preco);
+    arq_.EscreverCampo(preco); // the unit price twice: positions 7 and 8
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c["qt"])));
+    arq_.Escrever("|||||||||||||||||");
+    ui_.pump();
+    arq_.FimDeRegistro();
   }
   fimDoEscritor();
 }

@@ -24,22 +24,15 @@ void Exportacao::ExportarPedidos() {
   executar(qryEu, "update pedido set codListaPreco=0 where codListaPreco is null");
   executar(qryEu, "update pedidotab set codListaPreco=0 where codListaPreco is null");
 
-  // Orders stored without a price list take their seller's tablet table.
-  abrir(qryVendedor, {"select * from cadfunc"});
-  if (!qryVendedor.eof()) {
-    const int tabelaTablet = qryVendedor.fieldIndex("CodTabelaPrecoTablet");
-    const int codfunc = qryVendedor.fieldIndex("codfunc");
-    for (; !qryVendedor.eof(); qryVendedor.next()) {
-      const std::string t = qryVendedor.text(tabelaTablet);
-      if (t.empty()) continue;
-      const std::string tabela = db::sqlNumber(t);
-      const std::string vendedor = db::sqlNumber(qryVendedor.text(codfunc));
-      executar(qryEu, "update pedido set codListaPreco=" + tabela + " where pedido.codfunc=" +
-                          vendedor + " and " + tabela + ">0 and pedido.codListaPreco=0");
-      executar(qryEu, "update pedidotab set codListaPreco=" + tabela + " where pedidotab.codfunc=" +
-                          vendedor + " and " + tabela + ">0 and pedidotab.codListaPreco=0");
-    }
-  }
+  // Orders stored without a price list take their seller's tablet table: one statement
+  // per table for all sellers, not two per seller (each a scan of the orders).
+  executar(qryEu, "update pedido,cadfunc set pedido.codListaPreco=cadfunc.CodTabelaPrecoTablet"
+                  " where pedido.codfunc=cadfunc.codfunc and cadfunc.CodTabelaPrecoTablet>0"
+                  " and pedido.codListaPreco=0");
+  executar(qryEu, "update pedidotab,cadfunc set "
+                  "pedidotab.codListaPreco=cadfunc.CodTabelaPrecoTablet"
+                  " where pedidotab.codfunc=cadfunc.codfunc and cadfunc.CodTabelaPrecoTablet>0"
+                  " and pedidotab.codListaPreco=0");
 
   db::Query& q = qryEu;
   abrir(q, {"select cadcliente.cpf, cadcliente.cnpj, pedido.numped, pedido.CodMoeda, "

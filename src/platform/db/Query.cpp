@@ -105,10 +105,7 @@ void Query::close() {
 
 void Query::open() {
   if (active()) return;
-  MYSQL* h = connection_.handle();
-  std::string sql = statement();
-  if (mysql_real_query(h, sql.data(), sql.size()) != 0) connection_.fail();
-  startResult(mysql_store_result(h));
+  startResult(false);
   unsigned n = static_cast<unsigned>(columns_.size());
   uint64_t count = mysql_num_rows(result_);
   rows_.reserve(count);
@@ -123,16 +120,16 @@ void Query::open() {
 
 void Query::openStream() {
   if (active()) return;
-  MYSQL* h = connection_.handle();
-  std::string sql = statement();
-  if (mysql_real_query(h, sql.data(), sql.size()) != 0) connection_.fail();
-  startResult(mysql_use_result(h));
+  startResult(true);
   streaming_ = true;
   fetchStreamRow();
 }
 
-void Query::startResult(MYSQL_RES* res) {
+void Query::startResult(bool stream) {
   MYSQL* h = connection_.handle();
+  std::string sql = statement();
+  if (mysql_real_query(h, sql.data(), sql.size()) != 0) connection_.fail();
+  MYSQL_RES* res = stream ? mysql_use_result(h) : mysql_store_result(h);
   if (!res) {
     if (mysql_field_count(h) != 0) connection_.fail();
     throw DbError(name_ + ": the statement returned no rows to open");

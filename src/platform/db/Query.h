@@ -85,7 +85,8 @@ public:
 private:
   void requireRow() const;
   void requireBuffered() const;
-  void startResult(st_mysql_res* res);
+  // Runs the statement and takes its columns; the rows stay on the server for a stream.
+  void startResult(bool stream);
   void fetchStreamRow();
 
   Connection& connection_;

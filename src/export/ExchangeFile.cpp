@@ -66,9 +66,9 @@ void ExchangeFile::removerAbandonados(const std::filesystem::path& destino) {
 }
 
 ExchangeFile::ExchangeFile(std::filesystem::path destino) : destino_(std::move(destino)) {
+  removerAbandonados(destino_);
   // A name of our own beside the file: same folder, so the rename is atomic, and an
   // extension the synchroniser does not take for an exchange file.
-  removerAbandonados(destino_);
   std::random_device rd;
   for (int tentativa = 0; fd_ < 0; ++tentativa) {
     std::string sufixo = ".";

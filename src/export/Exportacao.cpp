@@ -43,7 +43,7 @@ void Exportacao::abrir(db::Query& q, std::vector<std::string> linhas) {
 
 int64_t Exportacao::contar(const std::vector<std::string>& linhas) {
   rowCount_.close();
-  rowCount_.setSql(linhas);
+  rowCount_.setSql(linhas); // for the lines joined as the statement runs them
   rowCount_.setSql({contagem(rowCount_.statement())});
   rowCount_.open();
   return rowCount_.integer(0);

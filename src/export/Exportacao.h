@@ -8,7 +8,6 @@
 #include "export/ExchangeFile.h"
 #include "platform/db/Query.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>

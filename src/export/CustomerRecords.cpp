@@ -19,84 +19,58 @@ void Exportacao::ExportarClientes() {
   executar(qryEu, "update cadcliente set cpf=null where length(trim(cpf))<5");
 
   db::Query& q = qryCliente;
-  abrir(q, {"select * from cadcliente where LENGTH(codmunicipio)>4",
-            " and (trim(cnpj) is not null or trim(cpf) is not null",
-            " or length(trim(cnpj))>10 or length(trim(cpf))>5)"});
-  medidor(q.recordCount());
+  std::vector<std::string> clientes = {"select * from cadcliente where LENGTH(codmunicipio)>4",
+                                       " and (trim(cnpj) is not null or trim(cpf) is not null",
+                                       " or length(trim(cnpj))>10 or length(trim(cpf))>5)"};
+  medidor(contar(clientes));
+  abrirFluxo(q, std::move(clientes));
   arq_.FimDeRegistro(); // the tablets expect an empty line before the customers
 
-  static const char* const nomes[] = {
-      "codcli",  "cliente",   "fantasia",     "cnpj",          "cpf",        "codmoeda",
-      "CodFunc", "codtabela", "codmunicipio", "periodicidade", "ie",         "rg",
-      "tel1",    "tel2",      "contato",      "endereco",      "bairro",     "cep",
-      "uf",      "obs",       "ativo",        "numero",        "complemento"};
-  enum {
-    codcli,
-    cliente,
-    fantasia,
-    cnpj,
-    cpf,
-    codmoeda,
-    CodFunc,
-    codtabela,
-    codmunicipio,
-    periodicidade,
-    ie,
-    rg,
-    tel1,
-    tel2,
-    contato,
-    endereco,
-    bairro,
-    cep,
-    uf,
-    obs,
-    ativo,
-    numero,
-    complemento
-  };
-  std::array<int, std::size(nomes)> c{};
+  Columns<"codcli", "cliente", "fantasia", "cnpj", "cpf", "codmoeda", "CodFunc", "codtabela",
+          "codmunicipio", "periodicidade", "ie", "rg", "tel1", "tel2", "contato", "endereco",
+          "bairro", "cep", "uf", "obs", "ativo", "numero", "complemento">
+      c;
   for (; !q.eof(); q.next()) {
     linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, nomes);
-    if (!Trim(q.raw(c[cliente])).empty()) {
-      const std::string textoCnpj = q.text(c[cnpj]);
+    if (linha_ == 1) c.locate(q);
+    if (!Trim(q.raw(c["cliente"])).empty()) {
+      const std::string textoCnpj = q.text(c["cnpj"]);
       const double digitosCnpj = digitosComoNumero(textoCnpj);
-      const std::string textoMoeda = q.text(c[codmoeda]);
+      const std::string textoMoeda = q.text(c["codmoeda"]);
       arq_.Escrever("18|");
-      arq_.EscreverCampo(q.text(c[codcli]));
-      arq_.EscreverCampo(RemoverSeparadores(digitosCnpj > 10 ? textoCnpj : q.text(c[cpf])));
+      arq_.EscreverCampo(q.text(c["codcli"]));
+      arq_.EscreverCampo(RemoverSeparadores(digitosCnpj > 10 ? textoCnpj : q.text(c["cpf"])));
       arq_.EscreverCampo("");
       arq_.EscreverCampo(digitosComoNumero(textoMoeda) != 0 ? textoMoeda : std::string());
       arq_.EscreverCampo("");
-      arq_.EscreverCampo(q.text(c[CodFunc]));
-      arq_.EscreverCampo(q.text(c[codtabela]));
-      arq_.EscreverCampo(q.text(c[codmunicipio]));
+      arq_.EscreverCampo(q.text(c["CodFunc"]));
+      arq_.EscreverCampo(q.text(c["codtabela"]));
+      arq_.EscreverCampo(q.text(c["codmunicipio"]));
       arq_.EscreverCampo("1");
-      arq_.EscreverCampo(LimparTexto(q.text(c[cliente])));
-      arq_.EscreverCampo(LimparTexto(q.text(c[fantasia])));
+      arq_.EscreverCampo(LimparTexto(q.text(c["cliente"])));
+      arq_.EscreverCampo(LimparTexto(q.text(c["fantasia"])));
       arq_.EscreverCampo(digitosCnpj > 0 ? "J" : "F");
-      arq_.EscreverCampo(LimparTexto(q.text(c[periodicidade])));
-      arq_.EscreverCampo(Trim(q.raw(c[ie])).size() >= 6 ? q.text(c[ie]) : q.text(c[rg]));
-      arq_.EscreverCampo(q.text(c[tel1]));
-      arq_.EscreverCampo(q.text(c[tel2]));
+      arq_.EscreverCampo(LimparTexto(q.text(c["periodicidade"])));
+      arq_.EscreverCampo(Trim(q.raw(c["ie"])).size() >= 6 ? q.text(c["ie"]) : q.text(c["rg"]));
+      arq_.EscreverCampo(q.text(c["tel1"]));
+      arq_.EscreverCampo(q.text(c["tel2"]));
       arq_.Escrever("|||");
-      arq_.EscreverCampo(LimparTexto(q.text(c[contato])));
-      arq_.EscreverCampo(LimparTexto(q.text(c[endereco])));
-      arq_.EscreverCampo(LimparTexto(q.text(c[bairro])));
-      arq_.EscreverCampo(q.text(c[cep]));
-      arq_.EscreverCampo(LimparTexto(q.text(c[uf])));
-      arq_.EscreverCampo(QuebrasParaEspaco(LimparTexto(q.text(c[obs]))));
-      arq_.EscreverCampo(q.text(c[ativo]) == "S" ? "1" : "0");
+      arq_.EscreverCampo(LimparTexto(q.text(c["contato"])));
+      arq_.EscreverCampo(LimparTexto(q.text(c["endereco"])));
+      arq_.EscreverCampo(LimparTexto(q.text(c["bairro"])));
+      arq_.EscreverCampo(q.text(c["cep"]));
+      arq_.EscreverCampo(LimparTexto(q.text(c["uf"])));
+      arq_.EscreverCampo(QuebrasParaEspaco(LimparTexto(q.text(c["obs"]))));
+      arq_.EscreverCampo(q.text(c["ativo"]) == "S" ? "1" : "0");
       arq_.EscreverCampo("0");
-      arq_.EscreverCampo(LimparTexto(q.text(c[numero])));
-      arq_.EscreverCampo(LimparTexto(q.text(c[complemento])));
+      arq_.EscreverCampo(LimparTexto(q.text(c["numero"])));
+      arq_.EscreverCampo(LimparTexto(q.text(c["complemento"])));
       arq_.Escrever("||1|");
       arq_.EscreverCampo(tabelasProprias ? "1" : "0");
       arq_.Escrever("0|0|||||");
       arq_.FimDeRegistro();
     }
-    progresso(q.raw(c[cliente]), linha_);
+    progresso(q.raw(c["cliente"]), linha_);
   }
   fimDoEscritor();
 }
@@ -104,34 +78,41 @@ void Exportacao::ExportarClientes() {
 void Exportacao::ExportarTitulos() {
   iniciar("ExportarTitulos");
   db::Query& q = qryCondPgto;
-  abrir(q, {"select  contasreceber.codrec,contasreceber.parcela,cadcliente.cnpj, cadcliente.cpf,",
-            " contasreceber.dtfaturamento",
-            " , contasreceber.dtvencimento, cadmoeda.moeda, contasreceber.vlliq, "
-            "contasreceber.dtquitacao",
-            " from contasreceber, cadcliente,cadmoeda,cadparametos",
-            " where contasreceber.codcli= cadcliente.codcli", " and contasreceber.parcela <> '0'",
-            " and cadparametos.CodCliConsumidor<> cadcliente.codcli",
-            " and cadmoeda.codmoeda= contasreceber.moeda", " and cadmoeda.tipo not in (", "'CC',",
-            "'VB',", "'CP',", "'PO')",
-            " and (LENGTH(trim(cadcliente.cnpj))=18 or LENGTH(trim(cadcliente.cpf))=14)"});
-  medidor(q.recordCount());
+  std::vector<std::string> titulos = {
+      "select  contasreceber.codrec,contasreceber.parcela,cadcliente.cnpj, cadcliente.cpf,",
+      " contasreceber.dtfaturamento",
+      " , contasreceber.dtvencimento, cadmoeda.moeda, contasreceber.vlliq, "
+      "contasreceber.dtquitacao",
+      " from contasreceber, cadcliente,cadmoeda,cadparametos",
+      " where contasreceber.codcli= cadcliente.codcli",
+      " and contasreceber.parcela <> '0'",
+      " and cadparametos.CodCliConsumidor<> cadcliente.codcli",
+      " and cadmoeda.codmoeda= contasreceber.moeda",
+      " and cadmoeda.tipo not in (",
+      "'CC',",
+      "'VB',",
+      "'CP',",
+      "'PO')",
+      " and (LENGTH(trim(cadcliente.cnpj))=18 or LENGTH(trim(cadcliente.cpf))=14)"};
+  const int64_t total = contar(titulos);
+  abrirFluxo(q, std::move(titulos));
+  medidor(total);
   arq_.FimDeRegistro(); // an empty line before the receivables, as before the customers
 
-  static const char* const nomes[] = {"codrec", "parcela",       "cnpj",
-                                      "cpf",    "dtfaturamento", "dtvencimento",
-                                      "moeda",  "vlliq",         "dtquitacao"};
-  enum { codrec, parcela, cnpj, cpf, dtfaturamento, dtvencimento, moeda, vlliq, dtquitacao };
-  registros(q, nomes, moeda, [&](const auto& c) {
-    const std::string textoCnpj = q.text(c[cnpj]);
-    const bool quitado = !q.text(c[dtquitacao]).empty();
+  Columns<"codrec", "parcela", "cnpj", "cpf", "dtfaturamento", "dtvencimento", "moeda", "vlliq",
+          "dtquitacao">
+      c;
+  registros(q, total, c, "moeda", [&] {
+    const std::string textoCnpj = q.text(c["cnpj"]);
+    const bool quitado = !q.text(c["dtquitacao"]).empty();
     arq_.Escrever("19|");
-    arq_.EscreverCampo(q.text(c[codrec]));
-    arq_.EscreverCampo(q.text(c[parcela]));
-    arq_.EscreverCampo(digitosComoNumero(textoCnpj) > 0 ? textoCnpj : q.text(c[cpf]));
-    arq_.EscreverCampo(dataFormatada(q, c[dtfaturamento], "yyyy-mm-dd"));
-    arq_.EscreverCampo(dataFormatada(q, c[dtvencimento], "yyyy-mm-dd"));
-    arq_.EscreverCampo(LimparTexto(q.text(c[moeda])));
-    arq_.EscreverCampo(VirgulaParaPonto(q.text(c[vlliq])));
+    arq_.EscreverCampo(q.text(c["codrec"]));
+    arq_.EscreverCampo(q.text(c["parcela"]));
+    arq_.EscreverCampo(digitosComoNumero(textoCnpj) > 0 ? textoCnpj : q.text(c["cpf"]));
+    arq_.EscreverCampo(dataFormatada(q, c["dtfaturamento"], "yyyy-mm-dd"));
+    arq_.EscreverCampo(dataFormatada(q, c["dtvencimento"], "yyyy-mm-dd"));
+    arq_.EscreverCampo(LimparTexto(q.text(c["moeda"])));
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c["vlliq"])));
     arq_.EscreverCampo(quitado ? "1" : "0");
     arq_.EscreverCampo(quitado ? "0" : "1");
   });
@@ -140,22 +121,23 @@ void Exportacao::ExportarTitulos() {
 void Exportacao::ExportarClientesRota() {
   iniciar("ExportarClientesRota");
   db::Query& q = qryEu;
-  abrir(q, {"select ClienteRota.CodClienteRota, ClienteRota.CodRota, ClienteRota.CodCli,",
-            " ClienteRota.PosicaoCliente, ClienteRota.CodVendedor, ClienteRota.Ativo,",
-            " if(LENGTH(trim(cadcliente.cpf))>6,cadcliente.cpf, cadcliente.cnpj) CNPJ",
-            " from ClienteRota, cadcliente", " where ClienteRota.CodCli=cadcliente.codcli"});
-  static const char* const nomes[] = {"CodRota",        "CNPJ",        "CodCli",
-                                      "PosicaoCliente", "CodVendedor", "Ativo"};
-  enum { CodRota, CNPJ, CodCli, PosicaoCliente, CodVendedor, Ativo };
+  std::vector<std::string> rotas = {
+      "select ClienteRota.CodClienteRota, ClienteRota.CodRota, ClienteRota.CodCli,",
+      " ClienteRota.PosicaoCliente, ClienteRota.CodVendedor, ClienteRota.Ativo,",
+      " if(LENGTH(trim(cadcliente.cpf))>6,cadcliente.cpf, cadcliente.cnpj) CNPJ",
+      " from ClienteRota, cadcliente", " where ClienteRota.CodCli=cadcliente.codcli"};
+  const int64_t total = contar(rotas);
+  abrirFluxo(q, std::move(rotas));
+  Columns<"CodRota", "CNPJ", "CodCli", "PosicaoCliente", "CodVendedor", "Ativo"> c;
   // The row shown is the customer's code: the statement has no description.
-  registros(q, nomes, CodCli, [&](const auto& c) {
+  registros(q, total, c, "CodCli", [&] {
     arq_.Escrever("21|");
-    arq_.EscreverCampo(q.text(c[CodRota]));
-    arq_.EscreverCampo(q.text(c[CNPJ]));
-    arq_.EscreverCampo(q.text(c[CodCli]));
-    arq_.EscreverCampo(q.text(c[PosicaoCliente]));
-    arq_.EscreverCampo(q.text(c[CodVendedor]));
-    arq_.Escrever(q.text(c[Ativo])); // the last field has no "|"
+    arq_.EscreverCampo(q.text(c["CodRota"]));
+    arq_.EscreverCampo(q.text(c["CNPJ"]));
+    arq_.EscreverCampo(q.text(c["CodCli"]));
+    arq_.EscreverCampo(q.text(c["PosicaoCliente"]));
+    arq_.EscreverCampo(q.text(c["CodVendedor"]));
+    arq_.EscreverUltimoCampo(q.text(c["Ativo"])); // the last field has no "|"
   });
 }
 

@@ -18,13 +18,19 @@ public:
   ExchangeFile(const ExchangeFile&) = delete;
   ExchangeFile& operator=(const ExchangeFile&) = delete;
 
-  // A field text followed by "|".
+  // A field text followed by "|". A field stays one field on one line whatever the
+  // database holds: "|", CR, LF and NUL are written as blanks.
   void EscreverCampo(std::string_view texto) {
-    buffer_.append(texto);
+    acrescentarCampo(texto);
     buffer_.push_back('|');
     if (buffer_.size() >= kLimite) descarregar();
   }
-  // A piece written as it is: a tag such as "03|", or a last field without "|".
+  // The last field of a record that ends without "|", cleaned as any field.
+  void EscreverUltimoCampo(std::string_view texto) {
+    acrescentarCampo(texto);
+    if (buffer_.size() >= kLimite) descarregar();
+  }
+  // A literal piece written as it is: a tag such as "03|", or empty fields "|||".
   void Escrever(std::string_view pedaco) {
     buffer_.append(pedaco);
     if (buffer_.size() >= kLimite) descarregar();
@@ -38,10 +44,23 @@ public:
   void Publicar();
 
   const std::filesystem::path& destino() const { return destino_; }
+  // The temporary file this process is writing, or nullptr: for a signal handler, which
+  // may remove it (async-signal-safe).
+  static const char* temporarioEmCurso();
+  // Removes the temporary files beside `destino` whose writing process is gone.
+  static void removerAbandonados(const std::filesystem::path& destino);
   const std::filesystem::path& temporario() const { return temporario_; }
 
 private:
   static constexpr size_t kLimite = 1 << 20;
+  void acrescentarCampo(std::string_view texto) {
+    const size_t inicio = buffer_.size();
+    buffer_.append(texto);
+    for (size_t i = inicio; i < buffer_.size(); ++i) {
+      char& c = buffer_[i];
+      if (c == '|' || c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+  }
   void descarregar();
   [[noreturn]] void falhar(const char* acao) const;
 

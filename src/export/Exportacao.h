@@ -4,28 +4,20 @@
 // prices, orders); this class holds what they share: the file, the named query objects,
 // the company and parameters rows, and where the run is for the error text.
 #include "app/AppContext.h"
+#include "export/Columns.h"
 #include "export/ExchangeFile.h"
 #include "platform/db/Query.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
 namespace fv::exportacao {
 
 // The company whose tablets keep their own price tables (and see every table).
 inline constexpr std::string_view kCnpjTabelasProprias = "47.118.205/0001-62";
-
-// Column indexes of a query by name, looked up once (throws for a missing column).
-template <size_t N> std::array<int, N> campos(const db::Query& q, const char* const (&nomes)[N]) {
-  std::array<int, N> out{};
-  for (size_t i = 0; i < N; ++i)
-    out[i] = q.fieldIndex(nomes[i]);
-  return out;
-}
 
 class Exportacao {
 public:
@@ -66,6 +58,11 @@ private:
   // Closes the query, gives it the statement lines and opens it.
   static void abrir(db::Query& q, std::vector<std::string> linhas);
   static void executar(db::Query& q, std::string sql);
+  // The number of rows a select would return, for the gauge of a stream.
+  int64_t contar(const std::vector<std::string>& linhas);
+  // Opens a statement that a writer reads once, in order, as a stream of rows; no other
+  // statement may run until its last row is read.
+  static void abrirFluxo(db::Query& q, std::vector<std::string> linhas);
 
   // The progress range for the rows about to be walked.
   void medidor(int64_t maximo);
@@ -81,14 +78,18 @@ private:
   // count; per row `registro` writes the tag and the fields, then the row's `rotulo` column
   // is shown, the progress moves and the line ends; "Processo" is shown at the end.
   // Columns are looked up at the first row, where a missing one fails.
-  template <size_t N, class Record>
-  void registros(db::Query& q, const char* const (&nomes)[N], int rotulo, Record registro) {
-    medidor(q.recordCount());
-    std::array<int, N> c{};
+  template <class C, class Record>
+  void registros(db::Query& q, C& c, typename C::Column rotulo, Record registro) {
+    registros(q, q.recordCount(), c, rotulo, registro);
+  }
+  // The same over a stream of `total` rows.
+  template <class C, class Record>
+  void registros(db::Query& q, int64_t total, C& c, typename C::Column rotulo, Record registro) {
+    medidor(total);
     for (q.first(); !q.eof(); q.next()) {
       linha_ = q.recNo();
-      if (linha_ == 1) c = campos(q, nomes);
-      registro(c);
+      if (linha_ == 1) c.locate(q);
+      registro();
       progresso(q.raw(c[rotulo]), linha_);
       arq_.FimDeRegistro();
     }
@@ -101,9 +102,10 @@ private:
   std::string parametro(std::string_view coluna);
 
   // Parts of the price-table writer.
-  void escreverListaDePrecos();
-  void escreverPadrao(bool precoUnitario);
-  void escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario);
+  void escreverListaDePrecos(int64_t total);
+  void escreverPorProduto(const std::vector<std::string>& produtos, int64_t total,
+                          std::string_view tabela, std::optional<double> variacao,
+                          bool precoUnitario);
   // Parts of the order writer: the items of all orders, then those of one order (17).
   void abrirItensPedidos();
   void ExportarItensPedido();
@@ -116,11 +118,11 @@ private:
   const char* escritor_ = "";
   int64_t linha_ = 0;
   int64_t maximoMedidor_ = 0;
-  // Order number -> first row and number of its items in qryItens.
-  std::unordered_map<int64_t, std::pair<int64_t, int64_t>> itensPorPedido_;
   // Seller code -> flex balance of the current month, with a point.
   std::unordered_map<int64_t, std::string> saldosFlex_;
 
+  // Asks for the row count of a stream.
+  db::Query rowCount_;
   // The window's query objects, by the names the errors carry.
   db::Query qryEu, qryProd, qryTabelas, qryPrecos, qryTeste, qryCidades, qryCondPgto, qrySecao,
       qryCliente, qryVendedor, qryItens, qryEmpresa, qryParametros;

@@ -24,22 +24,15 @@ void Exportacao::ExportarPedidos() {
   executar(qryEu, "update pedido set codListaPreco=0 where codListaPreco is null");
   executar(qryEu, "update pedidotab set codListaPreco=0 where codListaPreco is null");
 
-  // Orders stored without a price list take their seller's tablet table.
-  abrir(qryVendedor, {"select * from cadfunc"});
-  if (!qryVendedor.eof()) {
-    const int tabelaTablet = qryVendedor.fieldIndex("CodTabelaPrecoTablet");
-    const int codfunc = qryVendedor.fieldIndex("codfunc");
-    for (; !qryVendedor.eof(); qryVendedor.next()) {
-      const std::string t = qryVendedor.text(tabelaTablet);
-      if (t.empty()) continue;
-      const std::string tabela = db::sqlNumber(t);
-      const std::string vendedor = db::sqlNumber(qryVendedor.text(codfunc));
-      executar(qryEu, "update pedido set codListaPreco=" + tabela + " where pedido.codfunc=" +
-                          vendedor + " and " + tabela + ">0 and pedido.codListaPreco=0");
-      executar(qryEu, "update pedidotab set codListaPreco=" + tabela + " where pedidotab.codfunc=" +
-                          vendedor + " and " + tabela + ">0 and pedidotab.codListaPreco=0");
-    }
-  }
+  // Orders stored without a price list take their seller's tablet table: one statement
+  // per table for all sellers, not two per seller (each a scan of the orders).
+  executar(qryEu, "update pedido,cadfunc set pedido.codListaPreco=cadfunc.CodTabelaPrecoTablet"
+                  " where pedido.codfunc=cadfunc.codfunc and cadfunc.CodTabelaPrecoTablet>0"
+                  " and pedido.codListaPreco=0");
+  executar(qryEu, "update pedidotab,cadfunc set "
+                  "pedidotab.codListaPreco=cadfunc.CodTabelaPrecoTablet"
+                  " where pedidotab.codfunc=cadfunc.codfunc and cadfunc.CodTabelaPrecoTablet>0"
+                  " and pedidotab.codListaPreco=0");
 
   db::Query& q = qryEu;
   abrir(q, {"select cadcliente.cpf, cadcliente.cnpj, pedido.numped, pedido.CodMoeda, "
@@ -50,63 +43,44 @@ void Exportacao::ExportarPedidos() {
             " from pedido, cadcliente, pedidoitens", " where pedido.codcli=cadcliente.codcli",
             " and pedidoitens.numped=pedido.numped",
             " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
-            " group by pedido.numped"});
+            " group by pedido.numped", " order by pedido.numped"});
   medidor(q.recordCount());
   if (q.eof()) return;
   abrirItensPedidos();
-  static const char* const nomes[] = {"cpf",       "cnpj",     "numped",        "CodMoeda",
-                                      "CodForma",  "codcli",   "codListaPreco", "codfunc",
-                                      "vlliquido", "QtItens",  "obs2",          "IdItemOrdivo",
-                                      "dtpedido",  "HrPedido", "cliente",       "tipopedido"};
-  enum {
-    cpf,
-    cnpj,
-    numped,
-    CodMoeda,
-    CodForma,
-    codcli,
-    codListaPreco,
-    codfunc,
-    vlliquido,
-    QtItens,
-    obs2,
-    IdItemOrdivo,
-    dtpedido,
-    HrPedido,
-    cliente,
-    tipopedido
-  };
-  std::array<int, std::size(nomes)> c{};
+  Columns<"cpf", "cnpj", "numped", "CodMoeda", "CodForma", "codcli", "codListaPreco", "codfunc",
+          "vlliquido", "QtItens", "obs2", "IdItemOrdivo", "dtpedido", "HrPedido", "cliente",
+          "tipopedido">
+      c;
   for (; !q.eof(); q.next()) {
     iniciar("ExportarPedidos");
     linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, nomes);
-    const std::string documento = q.text(c[cpf]);
-    const std::string valor = VirgulaParaPonto(q.text(c[vlliquido]));
-    const std::string vendedor = q.text(c[codfunc]);
+    if (linha_ == 1) c.locate(q);
+    const std::string documento = q.text(c["cpf"]);
+    const std::string valor = VirgulaParaPonto(q.text(c["vlliquido"]));
+    const std::string vendedor = q.text(c["codfunc"]);
     arq_.Escrever("16||");
-    arq_.EscreverCampo(q.text(c[numped]));
-    arq_.EscreverCampo(q.text(c[CodMoeda]));
-    arq_.EscreverCampo(q.text(c[CodForma]));
+    arq_.EscreverCampo(q.text(c["numped"]));
+    arq_.EscreverCampo(q.text(c["CodMoeda"]));
+    arq_.EscreverCampo(q.text(c["CodForma"]));
     arq_.Escrever("|01|");
-    arq_.EscreverCampo(q.text(c[codcli]));
-    arq_.EscreverCampo(!documento.empty() ? documento : q.text(c[cnpj]));
-    arq_.EscreverCampo(q.text(c[codListaPreco]));
+    arq_.EscreverCampo(q.text(c["codcli"]));
+    arq_.EscreverCampo(!documento.empty() ? documento : q.text(c["cnpj"]));
+    arq_.EscreverCampo(q.text(c["codListaPreco"]));
     arq_.EscreverCampo(vendedor);
     arq_.EscreverCampo("");
-    arq_.EscreverCampo(vendedor);
+    arq_.EscreverCampo(vendedor); // the seller twice: positions 10 and 12
     arq_.Escrever("||");
-    arq_.EscreverCampo(dataFormatada(q, c[dtpedido], "yyyy-mm-dd") + " " +
-                       dataFormatada(q, c[HrPedido], "HH:MM:SS"));
+    arq_.EscreverCampo(dataFormatada(q, c["dtpedido"], "yyyy-mm-dd") + " " +
+                       dataFormatada(q, c["HrPedido"], "HH:MM:SS"));
+    arq_.EscreverCampo(valor); // the net value goes to positions 16, 17 and 32
     arq_.EscreverCampo(valor);
-    arq_.EscreverCampo(valor);
-    arq_.EscreverCampo(q.text(c[QtItens]));
+    arq_.EscreverCampo(q.text(c["QtItens"]));
     arq_.Escrever("||");
-    arq_.EscreverCampo(LimparTexto(q.text(c[obs2])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["obs2"])));
     arq_.Escrever("|||");
-    arq_.EscreverCampo(codigoTipoPedido(q.raw(c[tipopedido])));
+    arq_.EscreverCampo(codigoTipoPedido(q.raw(c["tipopedido"])));
     arq_.Escrever("||||");
-    arq_.EscreverCampo(digitosComoNumero(q.text(c[IdItemOrdivo])) > 0 ? "1" : "2");
+    arq_.EscreverCampo(digitosComoNumero(q.text(c["IdItemOrdivo"])) > 0 ? "1" : "2");
     arq_.EscreverCampo("");
     arq_.EscreverCampo(valor);
     arq_.Escrever("|||0||||||||");
@@ -116,30 +90,25 @@ void Exportacao::ExportarPedidos() {
 
     iniciar("ExportarPedidos");
     linha_ = q.recNo();
-    std::string rotulo = q.text(c[numped]);
+    std::string rotulo = q.text(c["numped"]);
     rotulo += " - ";
-    rotulo += q.raw(c[cliente]);
+    rotulo += q.raw(c["cliente"]);
     progresso(rotulo, linha_);
   }
+  qryItens.close(); // reads what is left of the stream, so the next statement can run
 }
 
 // The items of all the orders about to be written, in one statement instead of one per
 // order: the same rows, each order's in the order its own statement would give them (the
-// order-item index: product, then item).
+// order-item index: product, then item), read as one stream beside the orders, which
+// come by order number too.
 void Exportacao::abrirItensPedidos() {
-  abrir(qryItens,
-        {"select  pedido.numped, pedidoitens.codprod, pedidoitens.vlliq,",
-         " pedidoitens.punit, pedidoitens.qt", " FROM pedido, pedidoitens,cadcliente",
-         " where pedido.numped = pedidoitens.numped", " and pedido.codcli=cadcliente.codcli",
-         " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
-         " order by pedido.numped, pedidoitens.codprod, pedidoitens.coditem"});
-  itensPorPedido_.clear();
-  if (qryItens.eof()) return;
-  const int numped = qryItens.fieldIndex("numped");
-  for (; !qryItens.eof(); qryItens.next()) {
-    auto [lugar, novo] = itensPorPedido_.try_emplace(qryItens.integer(numped), qryItens.recNo(), 0);
-    ++lugar->second.second;
-  }
+  abrirFluxo(qryItens,
+             {"select  pedido.numped, pedidoitens.codprod, pedidoitens.vlliq,",
+              " pedidoitens.punit, pedidoitens.qt", " FROM pedido, pedidoitens,cadcliente",
+              " where pedido.numped = pedidoitens.numped", " and pedido.codcli=cadcliente.codcli",
+              " and pedido.dtpedido>=ADDDATE(current_date, -15)", " and pedido.Estatistica='S'",
+              " order by pedido.numped, pedidoitens.codprod, pedidoitens.coditem"});
 }
 
 // The items (17) of the order on which qryEu stands.
@@ -148,28 +117,23 @@ void Exportacao::ExportarItensPedido() {
   iniciar("ExportarItensPedido");
   db::Query& q = qryItens;
   ui_.pump();
-  auto itens = itensPorPedido_.find(numped);
-  if (itens != itensPorPedido_.end()) {
-    static const char* const nomes[] = {"codprod", "numped", "vlliq", "punit", "qt"};
-    enum { codprod, numpedItem, vlliq, punit, qt };
-    const auto c = campos(q, nomes);
-    const auto [primeira, quantas] = itens->second;
-    for (int64_t i = 0; i < quantas; ++i) {
-      q.moveTo(primeira + i);
-      linha_ = i + 1;
-      const std::string preco = VirgulaParaPonto(q.text(c[punit]));
-      arq_.Escrever("17||");
-      arq_.EscreverCampo(q.text(c[codprod]));
-      arq_.EscreverCampo(q.text(c[numpedItem]));
-      arq_.Escrever("||");
-      arq_.EscreverCampo(VirgulaParaPonto(q.text(c[vlliq])));
-      arq_.EscreverCampo(preco);
-      arq_.EscreverCampo(preco);
-      arq_.EscreverCampo(VirgulaParaPonto(q.text(c[qt])));
-      arq_.Escrever("|||||||||||||||||");
-      ui_.pump();
-      arq_.FimDeRegistro();
-    }
+  Columns<"codprod", "numped", "vlliq", "punit", "qt"> c;
+  c.locate(q);
+  while (!q.eof() && q.integer(c["numped"]) < numped)
+    q.next();
+  for (linha_ = 1; !q.eof() && q.integer(c["numped"]) == numped; ++linha_, q.next()) {
+    const std::string preco = VirgulaParaPonto(q.text(c["punit"]));
+    arq_.Escrever("17||");
+    arq_.EscreverCampo(q.text(c["codprod"]));
+    arq_.EscreverCampo(q.text(c["numped"]));
+    arq_.Escrever("||");
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c["vlliq"])));
+    arq_.EscreverCampo(preco);
+    arq_.EscreverCampo(preco); // the unit price twice: positions 7 and 8
+    arq_.EscreverCampo(VirgulaParaPonto(q.text(c["qt"])));
+    arq_.Escrever("|||||||||||||||||");
+    ui_.pump();
+    arq_.FimDeRegistro();
   }
   fimDoEscritor();
 }
@@ -178,12 +142,11 @@ void Exportacao::ExportarPedidosExcluidos() {
   iniciar("ExportarPedidosExcluidos");
   db::Query& q = qryEu;
   abrir(q, {"select * from pedidoexcluido "});
-  static const char* const nomes[] = {"numped", "CodFunc"};
-  enum { numped, CodFunc };
-  registros(q, nomes, numped, [&](const auto& c) {
+  Columns<"numped", "CodFunc"> c;
+  registros(q, c, "numped", [&] {
     arq_.Escrever("28|");
-    arq_.EscreverCampo(q.text(c[numped]));
-    arq_.Escrever(q.text(c[CodFunc])); // the last field has no "|"
+    arq_.EscreverCampo(q.text(c["numped"]));
+    arq_.EscreverUltimoCampo(q.text(c["CodFunc"])); // the last field has no "|"
   });
 }
 

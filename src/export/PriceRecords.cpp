@@ -13,25 +13,59 @@ namespace fv::exportacao {
 
 namespace {
 
-const char* const kProduto[] = {"codprod",         "und",
-                                "punit",           "vlmenorpreco",
-                                "PrAtacado",       "MenorPrAtacado",
-                                "MultiploAtacado", "TipoFracionamento",
-                                "DescontoTablet",  "descricao",
-                                "dtcadastro"};
-enum {
-  codprod,
-  und,
-  punit,
-  vlmenorpreco,
-  PrAtacado,
-  MenorPrAtacado,
-  MultiploAtacado,
-  TipoFracionamento,
-  DescontoTablet,
-  descricao,
-  dtcadastro
+using ColunasProduto =
+    Columns<"codprod", "und", "punit", "vlmenorpreco", "PrAtacado", "MenorPrAtacado",
+            "MultiploAtacado", "TipoFracionamento", "DescontoTablet", "descricao", "dtcadastro">;
+
+// Positions 4 to 6 of a record built from the product's own prices: wholesale multiple,
+// price and discount room.
+struct Precos {
+  std::string multiplo, preco, desconto;
 };
+
+// The default table: the unit price, or the wholesale package price when the tablet
+// sells by wholesale price and the product has one.
+Precos precosPadrao(const db::Query& q, const ColunasProduto& c, bool precoUnitario) {
+  const double preco = q.number(c["punit"]);
+  const double atacado = q.number(c["PrAtacado"]);
+  const std::string multiplo = q.text(c["MultiploAtacado"]);
+  if (precoUnitario) {
+    const double menor = q.number(c["vlmenorpreco"]);
+    // The price is not cut to 8 characters here, unlike in the derived record.
+    return {multiplo, formatarComPonto("0.00", preco),
+            menor < preco ? percentualDesconto(preco, menor) : "0"};
+  }
+  if (atacado > 0) // three decimals here, two in the derived record
+    return {
+        multiplo,
+        VirgulaParaPonto(corte(FormatFloat("0.000", q.number(c["MultiploAtacado"]) * atacado), 8)),
+        percentualDesconto(atacado, q.number(c["MenorPrAtacado"]))};
+  return {"", formatarComPonto("0.00", preco),
+          formatarComPonto("0.00", q.number(c["DescontoTablet"]))};
+}
+
+// A derived table: the same prices raised by the table's variation (v = PercVariacao / 100),
+// the discount room taken on the raised prices where the statement has not computed it.
+Precos precosDerivados(const db::Query& q, const ColunasProduto& c, bool precoUnitario, double v) {
+  const double preco = q.number(c["punit"]);
+  const double atacado = q.number(c["PrAtacado"]);
+  const double precoTabela = preco + preco * v;
+  const std::string multiplo = q.text(c["MultiploAtacado"]);
+  if (precoUnitario)
+    return {multiplo, VirgulaParaPonto(corte(FormatFloat("0.00", precoTabela), 8)),
+            formatarComPonto("0.00", q.number(c["DescontoTablet"]))};
+  if (atacado > 0) {
+    const double atacadoTabela = atacado + atacado * v;
+    const double menor = q.number(c["MenorPrAtacado"]);
+    return {multiplo,
+            VirgulaParaPonto(
+                corte(FormatFloat("0.00", q.number(c["MultiploAtacado"]) * atacadoTabela), 8)),
+            percentualDesconto(atacadoTabela, menor + menor * v)};
+  }
+  const double menor = q.number(c["vlmenorpreco"]);
+  return {"", VirgulaParaPonto(corte(FormatFloat("0.00", precoTabela), 8)),
+          percentualDesconto(precoTabela, menor + menor * v)};
+}
 
 const char* fracionado(std::string_view tipo) {
   return tipo == "INTEIRO" ? "0" : "1";
@@ -51,137 +85,98 @@ void Exportacao::ExportarPrecosPorTabela() {
       " and length(trim(cadprod.descricao))>5"};
   if (parametro("verestoque") == "S") produtos.push_back(" and cadprod.qtestoque>0");
   produtos.push_back(" and cadsecao.codsecao=cadprod.codsecao");
-  abrir(qryProd, std::move(produtos));
-  medidor(qryProd.recordCount());
+  // The product set is read as a stream at each walk, so it is counted once here.
+  const int64_t totalProdutos = contar(produtos);
+  medidor(totalProdutos);
   const bool precoUnitario = parametro("PrecoTablet") == "V";
 
   abrir(qryTabelas, {"select * from CadTabPrecos where ativo='1'"});
   if (qryTabelas.eof()) {
-    escreverPadrao(precoUnitario);
+    escreverPorProduto(produtos, totalProdutos, "01", std::nullopt, precoUnitario);
   } else {
     const int codtab = qryTabelas.fieldIndex("codtab");
     for (; !qryTabelas.eof(); qryTabelas.next()) {
       const std::string tabela = qryTabelas.text(codtab);
-      abrir(qryPrecos,
-            {" select  tabprecositens.Id,  tabprecositens.codtab, tabprecositens.codprod, ",
-             " tabprecositens.preco,  tabprecositens.menorpreco, cadprod.und,",
-             " cadprod.descricao,cadprod.TipoFracionamento,ifnull(cadtabprecos.MaxDesc,0) MaxDesc,",
-             " ifnull(round(((tabprecositens.preco-tabprecositens.menorpreco)/"
-             "tabprecositens.preco)*100,2),0) DescontoTablet",
-             " from tabprecositens, cadprod,cadtabprecos",
-             " where tabprecositens.codprod = cadprod.codprod",
-             " and cadtabprecos.CodTab=tabprecositens.codtab",
-             " and tabprecositens.codtab=" + db::sqlNumber(tabela), " and tabprecositens.preco>0"});
-      if (!qryPrecos.eof())
-        escreverListaDePrecos();
-      else
-        escreverDerivados(tabela, qryTabelas.number("PercVariacao") / 100, precoUnitario);
+      std::vector<std::string> lista = {
+          " select  tabprecositens.Id,  tabprecositens.codtab, tabprecositens.codprod, ",
+          " tabprecositens.preco,  tabprecositens.menorpreco, cadprod.und,",
+          " cadprod.descricao,cadprod.TipoFracionamento,ifnull(cadtabprecos.MaxDesc,0) MaxDesc,",
+          " ifnull(round(((tabprecositens.preco-tabprecositens.menorpreco)/"
+          "tabprecositens.preco)*100,2),0) DescontoTablet",
+          " from tabprecositens, cadprod,cadtabprecos",
+          " where tabprecositens.codprod = cadprod.codprod",
+          " and cadtabprecos.CodTab=tabprecositens.codtab",
+          " and tabprecositens.codtab=" + db::sqlNumber(tabela),
+          " and tabprecositens.preco>0"};
+      if (const int64_t itens = contar(lista); itens > 0) {
+        abrirFluxo(qryPrecos, std::move(lista));
+        escreverListaDePrecos(itens);
+      } else {
+        escreverPorProduto(produtos, totalProdutos, tabela, qryTabelas.number("PercVariacao") / 100,
+                           precoUnitario);
+      }
     }
   }
   fimDoEscritor();
 }
 
 // One record per priced item of the table, in the order returned.
-void Exportacao::escreverListaDePrecos() {
+void Exportacao::escreverListaDePrecos(int64_t total) {
   db::Query& q = qryPrecos;
-  medidor(q.recordCount());
-  static const char* const nomes[] = {"codprod", "codtab",        "und",
-                                      "preco",   "descricao",     "TipoFracionamento",
-                                      "MaxDesc", "DescontoTablet"};
-  enum { codprod, codtab, und, preco, descricao, TipoFracionamento, MaxDesc, DescontoTablet };
-  std::array<int, std::size(nomes)> c{};
+  medidor(total);
+  Columns<"codprod", "codtab", "und", "preco", "descricao", "TipoFracionamento", "MaxDesc",
+          "DescontoTablet">
+      c;
   for (; !q.eof(); q.next()) {
     linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, nomes);
+    if (linha_ == 1) c.locate(q);
     arq_.Escrever("13|");
-    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c[codprod])), 15));
-    arq_.EscreverCampo(FormatFloat("0", q.number(c[codtab])));
-    arq_.EscreverCampo(corte(LimparTexto(q.text(c[und])), 3));
+    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c["codprod"])), 15));
+    arq_.EscreverCampo(FormatFloat("0", q.number(c["codtab"])));
+    arq_.EscreverCampo(corte(LimparTexto(q.text(c["und"])), 3));
     arq_.EscreverCampo("");
-    arq_.EscreverCampo(formatarComPonto("0.00", q.number(c[preco])));
+    arq_.EscreverCampo(formatarComPonto("0.00", q.number(c["preco"])));
     arq_.EscreverCampo(
-        formatarComPonto("0.00", std::max(q.number(c[DescontoTablet]), q.number(c[MaxDesc]))));
-    arq_.EscreverCampo(fracionado(q.text(c[TipoFracionamento])));
+        formatarComPonto("0.00", std::max(q.number(c["DescontoTablet"]), q.number(c["MaxDesc"]))));
+    arq_.EscreverCampo(fracionado(q.text(c["TipoFracionamento"])));
     arq_.Escrever("|||");
-    progresso(q.raw(c[descricao]), linha_);
+    progresso(q.raw(c["descricao"]), linha_);
     arq_.FimDeRegistro();
   }
 }
 
-// With no active table, one record of table "01" per product, from its own prices.
-void Exportacao::escreverPadrao(bool precoUnitario) {
-  db::Query& q = qryProd;
-  std::array<int, std::size(kProduto)> c{};
-  for (q.first(); !q.eof(); q.next()) {
-    linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, kProduto);
-    const double preco = q.number(c[punit]);
-    const double atacado = q.number(c[PrAtacado]);
-    arq_.Escrever("13|");
-    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c[codprod])), 15));
-    arq_.EscreverCampo("01");
-    arq_.EscreverCampo(corte(LimparTexto(q.text(c[und])), 3));
-    if (precoUnitario) {
-      const double menor = q.number(c[vlmenorpreco]);
-      arq_.EscreverCampo(q.text(c[MultiploAtacado]));
-      arq_.EscreverCampo(formatarComPonto("0.00", preco));
-      arq_.EscreverCampo(menor < preco ? percentualDesconto(preco, menor) : "0");
-    } else if (atacado > 0) {
-      arq_.EscreverCampo(q.text(c[MultiploAtacado]));
-      arq_.EscreverCampo(
-          VirgulaParaPonto(corte(FormatFloat("0.000", q.number(c[MultiploAtacado]) * atacado), 8)));
-      arq_.EscreverCampo(percentualDesconto(atacado, q.number(c[MenorPrAtacado])));
-    } else {
-      arq_.EscreverCampo("");
-      arq_.EscreverCampo(formatarComPonto("0.00", preco));
-      arq_.EscreverCampo(formatarComPonto("0.00", q.number(c[DescontoTablet])));
-    }
-    arq_.EscreverCampo(fracionado(q.text(c[TipoFracionamento])));
-    arq_.Escrever("|||");
-    arq_.EscreverCampo(dataObrigatoria(q, c[dtcadastro], "yyyy-mm-dd HH:MM:SS"));
-    arq_.Escrever("|||");
-    progresso(q.raw(c[descricao]), linha_);
-    arq_.FimDeRegistro();
-  }
-}
-
-// An active table without a price list: one record per product, its prices raised by
-// the table's variation, with the product's current promotion.
-void Exportacao::escreverDerivados(const std::string& tabela, double variacao, bool precoUnitario) {
+// One record per product of the product set: of the default table "01" when no table is
+// active (no variation), or of an active table without a price list, its prices raised by
+// the table's variation and with the product's current promotion.
+void Exportacao::escreverPorProduto(const std::vector<std::string>& produtos, int64_t total,
+                                    std::string_view tabela, std::optional<double> variacao,
+                                    bool precoUnitario) {
   db::Query& q = qryProd;
   CurrentPromotions promocoes;
-  if (q.recordCount() > 0) promocoes.carregar(qryTeste);
-  std::array<int, std::size(kProduto)> c{};
+  if (variacao && total > 0) promocoes.carregar(qryTeste);
+  abrirFluxo(q, produtos);
+  ColunasProduto c;
   for (q.first(); !q.eof(); q.next()) {
     linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, kProduto);
-    const double preco = q.number(c[punit]);
-    const double atacado = q.number(c[PrAtacado]);
-    const double precoTabela = preco + preco * variacao;
+    if (linha_ == 1) c.locate(q);
+    const Precos p = variacao ? precosDerivados(q, c, precoUnitario, *variacao)
+                              : precosPadrao(q, c, precoUnitario);
     arq_.Escrever("13|");
-    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c[codprod])), 15));
+    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c["codprod"])), 15));
     arq_.EscreverCampo(tabela);
-    arq_.EscreverCampo(corte(LimparTexto(q.text(c[und])), 3));
-    if (precoUnitario) {
-      arq_.EscreverCampo(q.text(c[MultiploAtacado]));
-      arq_.EscreverCampo(VirgulaParaPonto(corte(FormatFloat("0.00", precoTabela), 8)));
-      arq_.EscreverCampo(formatarComPonto("0.00", q.number(c[DescontoTablet])));
-    } else if (atacado > 0) {
-      const double atacadoTabela = atacado + atacado * variacao;
-      const double menor = q.number(c[MenorPrAtacado]);
-      arq_.EscreverCampo(q.text(c[MultiploAtacado]));
-      arq_.EscreverCampo(VirgulaParaPonto(
-          corte(FormatFloat("0.00", q.number(c[MultiploAtacado]) * atacadoTabela), 8)));
-      arq_.EscreverCampo(percentualDesconto(atacadoTabela, menor + menor * variacao));
+    arq_.EscreverCampo(corte(LimparTexto(q.text(c["und"])), 3));
+    arq_.EscreverCampo(p.multiplo);
+    arq_.EscreverCampo(p.preco);
+    arq_.EscreverCampo(p.desconto);
+    arq_.EscreverCampo(fracionado(q.text(c["TipoFracionamento"])));
+    if (variacao) {
+      arq_.Escrever(promocoes.campos(q.raw(c["codprod"])));
     } else {
-      const double menor = q.number(c[vlmenorpreco]);
-      arq_.EscreverCampo("");
-      arq_.EscreverCampo(VirgulaParaPonto(corte(FormatFloat("0.00", precoTabela), 8)));
-      arq_.EscreverCampo(percentualDesconto(precoTabela, menor + menor * variacao));
+      arq_.Escrever("|||");
+      arq_.EscreverCampo(dataObrigatoria(q, c["dtcadastro"], "yyyy-mm-dd HH:MM:SS"));
+      arq_.Escrever("|||");
     }
-    arq_.EscreverCampo(fracionado(q.text(c[TipoFracionamento])));
-    arq_.Escrever(promocoes.campos(q.raw(c[codprod])));
-    progresso(q.raw(c[descricao]), linha_);
+    progresso(q.raw(c["descricao"]), linha_);
     arq_.FimDeRegistro();
   }
 }

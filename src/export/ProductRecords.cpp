@@ -10,53 +10,40 @@ void Exportacao::ExportarProdutos() {
   iniciar("ExportarProdutos");
   const bool verEstoque = parametro("verestoque") == "S";
   db::Query& q = qryProd;
-  abrir(q, {"select * from cadprod,cadsecao where ", "  length(trim(cadprod.descricao))>5",
-            " and cadsecao.codsecao=cadprod.codsecao"});
-  static const char* const nomes[] = {
-      "codprod",   "codsecao",    "CodMarca",     "descricao",           "und",
-      "qtestoque", "punit",       "vlmenorpreco", "MultiploAtacado",     "EnviaTablet",
-      "Excluido",  "ForaDeLinha", "referencia",   "NomenclaturaMercosul"};
-  enum {
-    codprod,
-    codsecao,
-    CodMarca,
-    descricao,
-    und,
-    qtestoque,
-    punit,
-    vlmenorpreco,
-    MultiploAtacado,
-    EnviaTablet,
-    Excluido,
-    ForaDeLinha,
-    referencia,
-    NomenclaturaMercosul
-  };
-  medidor(q.recordCount());
+  std::vector<std::string> produtos = {"select * from cadprod,cadsecao where ",
+                                       "  length(trim(cadprod.descricao))>5",
+                                       " and cadsecao.codsecao=cadprod.codsecao"};
+  const int64_t total = contar(produtos);
+  abrirFluxo(q, std::move(produtos));
+  Columns<"codprod", "codsecao", "CodMarca", "descricao", "und", "qtestoque", "punit",
+          "vlmenorpreco", "MultiploAtacado", "EnviaTablet", "Excluido", "ForaDeLinha", "referencia",
+          "NomenclaturaMercosul">
+      c;
+  medidor(total);
   ui_.pump();
-  registros(q, nomes, descricao, [&](const auto& c) {
-    const std::string unidade = LimparTexto(q.text(c[und]));
-    const double preco = q.number(c[punit]);
-    const double menor = q.number(c[vlmenorpreco]);
-    const std::string estoque = q.text(c[qtestoque]);
+  registros(q, total, c, "descricao", [&] {
+    const std::string unidade = LimparTexto(q.text(c["und"]));
+    const double preco = q.number(c["punit"]);
+    const double menor = q.number(c["vlmenorpreco"]);
+    const std::string estoque = q.text(c["qtestoque"]);
 
     // May the tablet sell it: sent to the tablet, not both deleted and out of line, and
     // in stock when the ERP checks stock.
     const char* disponivel;
-    if (q.text(c[EnviaTablet]) != "S")
+    if (q.text(c["EnviaTablet"]) != "S")
       disponivel = "0";
-    else if (q.text(c[Excluido]) != "N" && q.text(c[ForaDeLinha]) != "N")
+    else if (q.text(c["Excluido"]) != "N" && q.text(c["ForaDeLinha"]) != "N")
       disponivel = "0";
     else if (!verEstoque)
       disponivel = "1";
     else
-      disponivel = q.number(c[qtestoque]) > 0 ? "1" : "0";
+      disponivel = q.number(c["qtestoque"]) > 0 ? "1" : "0";
 
     arq_.Escrever("15|");
-    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c[codprod])), 15));
-    arq_.EscreverCampo(q.text(c[codsecao]));
-    arq_.EscreverCampo(q.text(c[CodMarca]));
-    arq_.EscreverCampo(corte(LimparTexto(q.text(c[descricao])) + " " + unidade, 100));
+    arq_.EscreverCampo(corte(FormatFloat("000", q.number(c["codprod"])), 15));
+    arq_.EscreverCampo(q.text(c["codsecao"]));
+    arq_.EscreverCampo(q.text(c["CodMarca"]));
+    arq_.EscreverCampo(corte(LimparTexto(q.text(c["descricao"])) + " " + unidade, 100));
     arq_.EscreverCampo(VirgulaParaPonto(corte(estoque, 8)));
     arq_.EscreverCampo(corte(unidade, 3));
     arq_.EscreverCampo(VirgulaParaPonto(corte(FormatFloat("0.000", preco), 8)));
@@ -64,13 +51,13 @@ void Exportacao::ExportarProdutos() {
     arq_.EscreverCampo("0");
     arq_.EscreverCampo(percentualDesconto(preco, menor));
     arq_.Escrever("|0|0|0|0|0|");
-    arq_.EscreverCampo("Embalagem: 1X" + q.text(c[MultiploAtacado]));
+    arq_.EscreverCampo("Embalagem: 1X" + q.text(c["MultiploAtacado"]));
     arq_.Escrever("0|0|");
     arq_.EscreverCampo(disponivel);
     arq_.EscreverCampo("0");
-    arq_.EscreverCampo(q.text(c[referencia]));
+    arq_.EscreverCampo(q.text(c["referencia"]));
     arq_.EscreverCampo("");
-    arq_.EscreverCampo(q.text(c[NomenclaturaMercosul]));
+    arq_.EscreverCampo(q.text(c["NomenclaturaMercosul"]));
     arq_.Escrever("1|1|");
   });
 }

@@ -17,22 +17,20 @@ void Exportacao::ExportarCondicoesPagamento() {
   iniciar("ExportarCondicoesPagamento");
   db::Query& q = qryCondPgto;
   abrir(q, {"select * from cadformapagamento"});
-  static const char* const nomes[] = {"codforma", "descricao", "ValorMinimo", "Desconto",
-                                      "Acrescimo"};
-  enum { codforma, descricao, ValorMinimo, Desconto, Acrescimo };
-  registros(q, nomes, descricao, [&](const auto& c) {
+  Columns<"codforma", "descricao", "ValorMinimo", "Desconto", "Acrescimo"> c;
+  registros(q, c, "descricao", [&] {
     arq_.Escrever("04|");
-    arq_.EscreverCampo(LimparTexto(q.text(c[codforma])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[descricao])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["codforma"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["descricao"])));
     arq_.Escrever("||1|");
-    arq_.EscreverCampo(LimparTexto(q.text(c[ValorMinimo])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["ValorMinimo"])));
     // Only a discount or a surcharge above zero takes a field: six, seven or eight.
-    if (q.number(c[Desconto]) > 0) {
+    if (q.number(c["Desconto"]) > 0) {
       std::string desconto = "-";
-      desconto += q.text(c[Desconto]);
+      desconto += q.text(c["Desconto"]);
       arq_.EscreverCampo(LimparTexto(desconto));
     }
-    if (q.number(c[Acrescimo]) > 0) arq_.EscreverCampo(LimparTexto(q.text(c[Acrescimo])));
+    if (q.number(c["Acrescimo"]) > 0) arq_.EscreverCampo(LimparTexto(q.text(c["Acrescimo"])));
   });
 }
 
@@ -40,12 +38,11 @@ void Exportacao::ExportarFilial() {
   iniciar("ExportarFilial");
   db::Query& q = qryCidades;
   abrir(q, {"select * from cadempresa where codempresa=1"});
-  static const char* const nomes[] = {"codempresa", "fantasia", "cidade"};
-  enum { codempresa, fantasia, cidade };
-  registros(q, nomes, cidade, [&](const auto& c) {
+  Columns<"codempresa", "fantasia", "cidade"> c;
+  registros(q, c, "cidade", [&] {
     arq_.Escrever("05|");
-    arq_.EscreverCampo(FormatFloat("0", q.number(c[codempresa])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[fantasia])));
+    arq_.EscreverCampo(FormatFloat("0", q.number(c["codempresa"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["fantasia"])));
     arq_.EscreverCampo("1");
   });
 }
@@ -55,12 +52,11 @@ void Exportacao::ExportarFormasPagamento() {
   db::Query& q = qryCondPgto;
   abrir(q, {"select * from cadmoeda where  cadmoeda.tipo not in ('CC','VB','CP','PO') and "
             "enviatablet='S'"});
-  static const char* const nomes[] = {"codmoeda", "moeda"};
-  enum { codmoeda, moeda };
-  registros(q, nomes, moeda, [&](const auto& c) {
+  Columns<"codmoeda", "moeda"> c;
+  registros(q, c, "moeda", [&] {
     arq_.Escrever("06|");
-    arq_.EscreverCampo(LimparTexto(q.text(c[codmoeda])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[moeda])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["codmoeda"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["moeda"])));
     arq_.EscreverCampo("1");
   });
 }
@@ -69,13 +65,12 @@ void Exportacao::ExportarGruposProduto() {
   iniciar("ExportarGruposProduto");
   db::Query& q = qrySecao;
   abrir(q, {"select * from cadsecao  where  trim(secao) is not null "});
-  static const char* const nomes[] = {"codsecao", "secao", "EnviaTabela"};
-  enum { codsecao, secao, EnviaTabela };
-  registros(q, nomes, secao, [&](const auto& c) {
+  Columns<"codsecao", "secao", "EnviaTabela"> c;
+  registros(q, c, "secao", [&] {
     arq_.Escrever("07|");
-    arq_.EscreverCampo(LimparTexto(q.text(c[codsecao])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[secao])));
-    arq_.EscreverCampo(q.text(c[EnviaTabela]) == "S" ? "1" : "0");
+    arq_.EscreverCampo(LimparTexto(q.text(c["codsecao"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["secao"])));
+    arq_.EscreverCampo(q.text(c["EnviaTabela"]) == "S" ? "1" : "0");
   });
 }
 
@@ -83,12 +78,11 @@ void Exportacao::ExportarMarcas() {
   iniciar("ExportarMarcas");
   db::Query& q = qryCidades;
   abrir(q, {"select * from cadmarcas"});
-  static const char* const nomes[] = {"codmarca", "marca"};
-  enum { codmarca, marca };
-  registros(q, nomes, marca, [&](const auto& c) {
+  Columns<"codmarca", "marca"> c;
+  registros(q, c, "marca", [&] {
     arq_.Escrever("08|");
-    arq_.EscreverCampo(LimparTexto(q.text(c[codmarca])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[marca])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["codmarca"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["marca"])));
     arq_.EscreverCampo("1");
   });
 }
@@ -105,16 +99,14 @@ void Exportacao::ExportarTabelasPreco() {
     return;
   }
   // This writer shows no progress.
-  static const char* const nomes[] = {"CodTab", "Descricao", "Ativo"};
-  enum { CodTab, Descricao, Ativo };
-  std::array<int, 3> c{};
+  Columns<"CodTab", "Descricao", "Ativo"> c;
   for (; !q.eof(); q.next()) {
     linha_ = q.recNo();
-    if (linha_ == 1) c = campos(q, nomes);
+    if (linha_ == 1) c.locate(q);
     arq_.Escrever("09|");
-    arq_.EscreverCampo(FormatFloat("0", q.number(c[CodTab])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[Descricao])));
-    arq_.EscreverCampo(q.text(c[Ativo]));
+    arq_.EscreverCampo(FormatFloat("0", q.number(c["CodTab"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["Descricao"])));
+    arq_.EscreverCampo(q.text(c["Ativo"]));
     arq_.EscreverCampo("01");
     arq_.FimDeRegistro();
   }
@@ -124,12 +116,11 @@ void Exportacao::ExportarMotivosVisita() {
   iniciar("ExportarMotivosVisita");
   db::Query& q = qryCidades;
   abrir(q, {"select * from cadmotivos"});
-  static const char* const nomes[] = {"codmotivo", "motivo"};
-  enum { codmotivo, motivo };
-  registros(q, nomes, motivo, [&](const auto& c) {
+  Columns<"codmotivo", "motivo"> c;
+  registros(q, c, "motivo", [&] {
     arq_.Escrever("11|");
-    arq_.EscreverCampo(LimparTexto(q.text(c[codmotivo])));
-    arq_.EscreverCampo(LimparTexto(q.text(c[motivo])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["codmotivo"])));
+    arq_.EscreverCampo(LimparTexto(q.text(c["motivo"])));
     arq_.EscreverCampo("1");
   });
 }
@@ -138,14 +129,13 @@ void Exportacao::ExportarRotas() {
   iniciar("ExportarRotas");
   db::Query& q = qryEu;
   abrir(q, {"select * from CadRotaVenda "});
-  static const char* const nomes[] = {"CodRotaVenda", "CodVendedor", "descricao", "ativo"};
-  enum { CodRotaVenda, CodVendedor, descricao, ativo };
-  registros(q, nomes, descricao, [&](const auto& c) {
+  Columns<"CodRotaVenda", "CodVendedor", "descricao", "ativo"> c;
+  registros(q, c, "descricao", [&] {
     arq_.Escrever("20|");
-    arq_.EscreverCampo(q.text(c[CodRotaVenda]));
-    arq_.EscreverCampo(q.text(c[CodVendedor]));
-    arq_.EscreverCampo(q.text(c[descricao]));
-    arq_.Escrever(q.text(c[ativo])); // the last field has no "|"
+    arq_.EscreverCampo(q.text(c["CodRotaVenda"]));
+    arq_.EscreverCampo(q.text(c["CodVendedor"]));
+    arq_.EscreverCampo(q.text(c["descricao"]));
+    arq_.EscreverUltimoCampo(q.text(c["ativo"])); // the last field has no "|"
   });
 }
 

@@ -13,42 +13,30 @@ void Exportacao::ExportarVendedores() {
   db::Query& q = qryVendedor;
   abrir(q, {"select * from cadfunc where (recebecomissao='S' or supervisor='S') and "
             "length(email)>5 "});
-  static const char* const nomes[] = {
-      "codfunc",     "nome",          "IMEI",        "email", "supervisor",
-      "NumPedAtual", "NumPedInicial", "NumPedFinal", "Ativo", "CodTabelaPrecoTablet"};
-  enum {
-    codfunc,
-    nome,
-    IMEI,
-    email,
-    supervisor,
-    NumPedAtual,
-    NumPedInicial,
-    NumPedFinal,
-    Ativo,
-    CodTabelaPrecoTablet
-  };
-  registros(q, nomes, nome, [&](const auto& c) {
+  Columns<"codfunc", "nome", "IMEI", "email", "supervisor", "NumPedAtual", "NumPedInicial",
+          "NumPedFinal", "Ativo", "CodTabelaPrecoTablet">
+      c;
+  registros(q, c, "nome", [&] {
     arq_.Escrever("02|");
-    arq_.EscreverCampo(q.text(c[codfunc]));
-    arq_.EscreverCampo(corte(LimparTexto(q.text(c[nome])), 100));
-    arq_.EscreverCampo(q.text(c[IMEI]));
-    arq_.EscreverCampo(LimparTexto(q.text(c[email])));
-    arq_.EscreverCampo(q.text(c[supervisor]) == "S" ? "2" : "1");
-    arq_.EscreverCampo(q.text(c[NumPedAtual]));
-    arq_.EscreverCampo(q.text(c[NumPedInicial]));
-    arq_.EscreverCampo(q.text(c[NumPedFinal]));
-    arq_.EscreverCampo(q.text(c[Ativo]) == "S" ? "1" : "0");
+    arq_.EscreverCampo(q.text(c["codfunc"]));
+    arq_.EscreverCampo(corte(LimparTexto(q.text(c["nome"])), 100));
+    arq_.EscreverCampo(q.text(c["IMEI"]));
+    arq_.EscreverCampo(LimparTexto(q.text(c["email"])));
+    arq_.EscreverCampo(q.text(c["supervisor"]) == "S" ? "2" : "1");
+    arq_.EscreverCampo(q.text(c["NumPedAtual"]));
+    arq_.EscreverCampo(q.text(c["NumPedInicial"]));
+    arq_.EscreverCampo(q.text(c["NumPedFinal"]));
+    arq_.EscreverCampo(q.text(c["Ativo"]) == "S" ? "1" : "0");
 
     // Price tables the seller may use, for the one company whose tablets choose them.
     std::string tabelas;
     if (cnpjEmpresa() == kCnpjTabelasProprias) {
       abrir(qryTeste, {"select * from CadTabPrecos where codtab= " +
-                       db::sqlNumber(SomenteDigitos(q.text(c[CodTabelaPrecoTablet])))});
+                       db::sqlNumber(SomenteDigitos(q.text(c["CodTabelaPrecoTablet"])))});
       if (qryTeste.eof()) {
         tabelas = "1";
-      } else if (q.text(c[supervisor]) == "N") {
-        tabelas = FormatFloat("0", q.number(c[CodTabelaPrecoTablet]));
+      } else if (q.text(c["supervisor"]) == "N") {
+        tabelas = FormatFloat("0", q.number(c["CodTabelaPrecoTablet"]));
       } else {
         abrir(qryTeste, {"select * from CadTabPrecos"});
         const int codtab = qryTeste.fieldIndex("CodTab");
@@ -64,7 +52,7 @@ void Exportacao::ExportarVendedores() {
     // Flex balance of the current month: what the seller sold above or below the table.
     if (linha_ == 1) carregarSaldosFlex();
     int64_t vendedor = 0;
-    const std::string digitos = SomenteDigitos(q.text(c[codfunc]));
+    const std::string digitos = SomenteDigitos(q.text(c["codfunc"]));
     auto r = std::from_chars(digitos.data(), digitos.data() + digitos.size(), vendedor);
     auto saldo = r.ec == std::errc() ? saldosFlex_.find(vendedor) : saldosFlex_.end();
     arq_.EscreverCampo(saldo != saldosFlex_.end() ? saldo->second : std::string());

@@ -1,9 +1,9 @@
 // The data layer against the real private server: the text form of every column type,
 // navigation, and values entering statements only as literals.
-#include "platform/text/Cp1252.h"
-#include "platform/text/Errors.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Errors.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +95,35 @@ TEST_F(QueryTest, NavigationLocateRefreshAndLinesJoined) {
   q.close();
   q.setSql({"delete from cadmarcas where codmarca>1"});
   EXPECT_EQ(q.execute(), 2u);
+}
+
+TEST_F(QueryTest, StreamReadsEachRowOnceInOrder) {
+  db.run("INSERT INTO cadmarcas (codmarca, marca) VALUES (1,'A'),(2,NULL),(3,'C');");
+  Query q(db.connection(), "qryCidades");
+  q.setSql({"select codmarca, marca from cadmarcas order by codmarca"});
+  q.openStream();
+  EXPECT_EQ(q.recordCount(), -1);
+  std::string seen;
+  for (q.first(); !q.eof(); q.next())
+    seen += std::to_string(q.recNo()) + ":" + q.text("codmarca") + "=" + q.text("marca") +
+            (q.isNull("marca") ? "(null) " : " ");
+  EXPECT_EQ(seen, "1:1=A 2:2=(null) 3:3=C ");
+  EXPECT_THROW(q.first(), fv::db::DbError);
+  EXPECT_THROW(q.moveTo(1), fv::db::DbError);
+  // Read to its end, the stream leaves the connection free for the next statement.
+  Query other(db.connection(), "qryEu");
+  other.setSql({"select count(*) from cadmarcas"});
+  other.open();
+  EXPECT_EQ(other.integer(0), 3);
+
+  // Closed halfway, the rest is dropped and the connection is free as well.
+  q.close();
+  q.openStream();
+  EXPECT_EQ(q.text("marca"), "A");
+  q.close();
+  other.close();
+  other.open();
+  EXPECT_EQ(other.integer(0), 3);
 }
 
 TEST_F(QueryTest, OutsideTextIsStoredLiterally) {

@@ -77,11 +77,11 @@ TEST(ExportReference, SmallTables) {
        R"(insert into cadmotivos values (1, 'Cliente fechado'), (2, 'Sem dinheiro | volta amanhã');)",
        {"--only", "11"},
        {"11|1|Cliente fechado|1|", "11|2|Sem dinheiro   volta amanha|1|"}},
-      {"routes: nothing sanitised, no separator after the last field",
+      {"routes: not sanitised but a bar is a blank; no separator after the last field",
        R"(insert into cadrotavenda values (1, 5, 'Centro | Aldeota', 'S'), (2, 6, 'Sul', null),
   (3, null, 'Região Norte', 'N');)",
        {"--only", "20"},
-       {"20|1|5|Centro | Aldeota|S", "20|2|6|Sul|", "20|3||Região Norte|N"}},
+       {"20|1|5|Centro   Aldeota|S", "20|2|6|Sul|", "20|3||Região Norte|N"}},
   });
 }
 

@@ -1,10 +1,10 @@
 #include "platform/db/Query.h"
 
-#include "platform/text/Errors.h"
-#include "platform/text/TextRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ValueParsing.h"
+#include "platform/text/Errors.h"
+#include "platform/text/TextRoutines.h"
 
 #include <cmath>
 #include <cstring>
@@ -99,14 +99,37 @@ void Query::close() {
   rows_.clear();
   lengths_.clear();
   pos_ = 0;
+  streaming_ = false;
+  streamRow_ = 0;
 }
 
 void Query::open() {
   if (active()) return;
+  startResult(false);
+  unsigned n = static_cast<unsigned>(columns_.size());
+  uint64_t count = mysql_num_rows(result_);
+  rows_.reserve(count);
+  lengths_.reserve(count * n);
+  while (MYSQL_ROW row = mysql_fetch_row(result_)) {
+    rows_.push_back(row);
+    unsigned long* len = mysql_fetch_lengths(result_);
+    lengths_.insert(lengths_.end(), len, len + n);
+  }
+  pos_ = 0;
+}
+
+void Query::openStream() {
+  if (active()) return;
+  startResult(true);
+  streaming_ = true;
+  fetchStreamRow();
+}
+
+void Query::startResult(bool stream) {
   MYSQL* h = connection_.handle();
   std::string sql = statement();
   if (mysql_real_query(h, sql.data(), sql.size()) != 0) connection_.fail();
-  MYSQL_RES* res = mysql_store_result(h);
+  MYSQL_RES* res = stream ? mysql_use_result(h) : mysql_store_result(h);
   if (!res) {
     if (mysql_field_count(h) != 0) connection_.fail();
     throw DbError(name_ + ": the statement returned no rows to open");
@@ -117,15 +140,31 @@ void Query::open() {
   columns_.reserve(n);
   for (unsigned i = 0; i < n; ++i)
     columns_.push_back({fields[i].name, kindOf(fields[i])});
-  uint64_t count = mysql_num_rows(res);
-  rows_.reserve(count);
-  lengths_.reserve(count * n);
-  while (MYSQL_ROW row = mysql_fetch_row(res)) {
-    rows_.push_back(row);
-    unsigned long* len = mysql_fetch_lengths(res);
-    lengths_.insert(lengths_.end(), len, len + n);
+}
+
+void Query::fetchStreamRow() {
+  rows_.clear();
+  lengths_.clear();
+  MYSQL_ROW row = mysql_fetch_row(result_);
+  if (!row) {
+    if (mysql_errno(connection_.handle()) != 0) connection_.fail();
+    return;
   }
+  rows_.push_back(row);
+  unsigned long* len = mysql_fetch_lengths(result_);
+  lengths_.assign(len, len + columns_.size());
+  ++streamRow_;
+}
+
+void Query::first() {
+  // A stream stands on its first row once opened and cannot go back to it.
+  if (streaming_ && streamRow_ > 1)
+    throw DbError(name_ + ": a stream cannot go back to its first row");
   pos_ = 0;
+}
+
+void Query::requireBuffered() const {
+  if (streaming_) throw DbError(name_ + ": not possible on a stream of rows");
 }
 
 uint64_t Query::execute() {
@@ -134,6 +173,7 @@ uint64_t Query::execute() {
 }
 
 void Query::refresh() {
+  requireBuffered();
   size_t keep = pos_;
   close();
   open();
@@ -141,12 +181,14 @@ void Query::refresh() {
 }
 
 void Query::moveTo(int64_t recNo) {
+  requireBuffered();
   if (recNo < 1) recNo = 1;
   pos_ = static_cast<size_t>(recNo - 1);
   if (pos_ > rows_.size()) pos_ = rows_.size();
 }
 
 bool Query::locate(std::string_view field, std::string_view value) {
+  requireBuffered();
   int index = fieldIndex(field);
   for (size_t r = 0; r < rows_.size(); ++r) {
     size_t keep = pos_;

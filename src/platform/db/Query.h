@@ -38,20 +38,27 @@ public:
   const std::vector<std::string>& sql() const { return lines_; }
   std::string statement() const;
 
-  void open();        // a statement that returns rows (opening an open query does nothing)
+  void open(); // a statement that returns rows (opening an open query does nothing)
+  // Opens a statement whose rows are read once, in order, as the server sends them:
+  // only the current row is held, recordCount() is -1, and no other statement may run
+  // on the connection until the last row has been read or the query is closed.
+  void openStream();
   uint64_t execute(); // any statement; returns the affected rows
   void close();
   void refresh(); // runs the statement again, keeping the position where it can
   bool active() const { return result_ != nullptr; }
 
-  void first() { pos_ = 0; }
+  void first();
   void next() {
-    if (pos_ < rows_.size()) ++pos_;
+    if (streaming_)
+      fetchStreamRow();
+    else if (pos_ < rows_.size())
+      ++pos_;
   }
   void last() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
   bool eof() const { return pos_ >= rows_.size(); }
-  int64_t recordCount() const { return static_cast<int64_t>(rows_.size()); }
-  int64_t recNo() const { return static_cast<int64_t>(pos_) + 1; } // 1-based
+  int64_t recordCount() const { return streaming_ ? -1 : static_cast<int64_t>(rows_.size()); }
+  int64_t recNo() const { return streaming_ ? streamRow_ : static_cast<int64_t>(pos_) + 1; }
   void moveTo(int64_t recNo);
   // Moves to the first row whose column text equals value; false (position kept) if none.
   bool locate(std::string_view field, std::string_view value);
@@ -77,6 +84,10 @@ public:
 
 private:
   void requireRow() const;
+  void requireBuffered() const;
+  // Runs the statement and takes its columns; the rows stay on the server for a stream.
+  void startResult(bool stream);
+  void fetchStreamRow();
 
   Connection& connection_;
   std::string name_;
@@ -86,6 +97,8 @@ private:
   std::vector<char**> rows_;
   std::vector<unsigned long> lengths_; // rows_ x columns_
   size_t pos_ = 0;
+  bool streaming_ = false; // rows_ then holds the current row alone
+  int64_t streamRow_ = 0;
 };
 
 } // namespace fv::db

@@ -4,6 +4,7 @@
 #include "app/RunningScope.h"
 #include "export/ExchangeFile.h"
 #include "export/Exportacao.h"
+#include "platform/db/DbError.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/Cp1252.h"
 
@@ -52,7 +53,12 @@ void executeExport(AppContext& ctx, const ExportSelection& selecao) {
   files::forceDirectories(ctx.local(ctx.sync.importFolder));
 
   exportacao::ExchangeFile arquivo(ctx.local(ctx.sync.sendFolder + "\\ForcaVenda.TXT"));
-  Exportacao exportacao(ctx, arquivo);
+  // A connection of its own: while a stream is being read the connection takes no other
+  // statement, and the window lets the user search orders during an export.
+  if (!ctx.conexao.connected()) throw db::DbError("Not connected to the database", 2006);
+  db::Connection conexao;
+  conexao.connect(ctx.conexao.params());
+  Exportacao exportacao(ctx, arquivo, conexao);
   try {
     exportacao.CorrigirForaDeLinha();
     for (const ExportBox& caixa : exportBoxes()) {

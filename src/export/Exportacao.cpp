@@ -7,8 +7,8 @@
 
 namespace fv::exportacao {
 
-Exportacao::Exportacao(AppContext& app, ExchangeFile& arquivo)
-    : db_(app.conexao), ui_(app.ui()), arq_(arquivo), rowCount_(db_, "count"), qryEu(db_, "qryEu"),
+Exportacao::Exportacao(AppContext& app, ExchangeFile& arquivo, db::Connection& conexao)
+    : db_(conexao), ui_(app.ui()), arq_(arquivo), rowCount_(db_, "count"), qryEu(db_, "qryEu"),
       qryProd(db_, "qryProd"), qryTabelas(db_, "qryTabelas"), qryPrecos(db_, "qryPrecos"),
       qryTeste(db_, "qryTeste"), qryCidades(db_, "qryCidades"), qryCondPgto(db_, "qryCondPgto"),
       qrySecao(db_, "qrySecao"), qryCliente(db_, "qryCliente"), qryVendedor(db_, "qryVendedor"),

@@ -21,7 +21,8 @@ inline constexpr std::string_view kCnpjTabelasProprias = "47.118.205/0001-62";
 
 class Exportacao {
 public:
-  Exportacao(AppContext& app, ExchangeFile& arquivo);
+  // `conexao`: the export's own connection (its streams hold it until they are read out).
+  Exportacao(AppContext& app, ExchangeFile& arquivo, db::Connection& conexao);
 
   // Database fix-up run by every export before the first writer.
   void CorrigirForaDeLinha();

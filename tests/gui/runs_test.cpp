@@ -4,6 +4,7 @@
 
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
+#include "gui/QuarantineDialog.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,4 +90,68 @@ TEST(Runs, ExportAndImportFromTheButtons) {
   // The import refreshed the order list: the new order is listed.
   auto numeros = coluna(w.abaListaPedidos()->DBGrid1->model());
   EXPECT_NE(std::find(numeros.begin(), numeros.end(), numped), numeros.end());
+}
+
+// A failed import leaves the automation on: the button and timers come back, the failure
+// stays in sight until an import succeeds, and the quarantine lists the file.
+TEST(Runs, AutomationGoesOnAfterAFailedImport) {
+  Desk desk;
+  desk.db.run(R"(
+    CREATE TABLE pedidotab LIKE pedido;
+    CREATE TABLE pedidoitenstab LIKE pedidoitens;
+    INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
+    INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES
+      (10, 'MERCADO CENTRAL', '12.345.678/0001-90');
+    INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis, PerComissExt)
+      VALUES (100, 'ARROZ', 50, 10.5, 6, 5, 8);
+  )");
+  desk.iniSincronizador("60", "60");
+  fv::gui::TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  fv::gui::ImportTab* imp = w.abaImportacao();
+  const std::string cabecalho = registro("16", 30,
+                                         {{1, "7702"},
+                                          {7, "10"},
+                                          {8, "12.345.678/0001-90"},
+                                          {9, "3"},
+                                          {10, "5"},
+                                          {12, "1001"},
+                                          {15, "2026-03-10 09:12:00"},
+                                          {16, "21.00"},
+                                          {17, "21.00"},
+                                          {18, "1"},
+                                          {25, "1"}});
+  auto item = [](const std::string& qt) {
+    return registro(
+        "17", 10,
+        {{1, "7702"}, {2, "100"}, {4, "0"}, {6, "21.00"}, {7, "10.50"}, {8, "10.50"}, {9, qt}});
+  };
+  fvtest::writeFile(desk.buscados() / "ruim.txt",
+                    cabecalho + "\r\n" + item("dois") + "\r\n|FIM|\r\n");
+  QTest::mouseClick(imp->btnImportacao, Qt::LeftButton);
+  ASSERT_EQ(desk.mensagens().size(), 1u); // the error box
+  EXPECT_TRUE(imp->btnImportacao->isEnabled());
+  EXPECT_TRUE(imp->btnExportacao->isEnabled());
+  EXPECT_TRUE(w.TimerImportacao->running() && w.TimerExportacao->running() && w.Timer1->running());
+  EXPECT_FALSE(imp->lblUltimoErro->isHidden());
+  EXPECT_EQ(utf8(imp->lblUltimoErro->text()),
+            "ÚLTIMA IMPORTAÇÃO COM ERRO: C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\ruim.txt "
+            "10/03/2026 09:30:00");
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedido"), "0");
+
+  // The quarantine lists it with its error; sending it back corrected imports it.
+  fvtest::writeFile(desk.driveC() / "bkp/ArqForcaVendas/Erros/ruim.txt",
+                    cabecalho + "\r\n" + item("2") + "\r\n|FIM|\r\n");
+  onModal<fv::gui::QuarantineDialog>([](fv::gui::QuarantineDialog* d) {
+    EXPECT_EQ(d->lista->rowCount(), 1);
+    EXPECT_EQ(d->lista->item(0, 0)->text().toStdString(), "ruim.txt");
+    EXPECT_NE(d->lista->item(0, 1)->text().indexOf(QStringLiteral("'dois'")), -1);
+    QTest::mouseClick(d->btnReenviar, Qt::LeftButton);
+    EXPECT_EQ(d->lista->rowCount(), 0);
+    QTest::mouseClick(d->btnFechar, Qt::LeftButton);
+  });
+  QTest::mouseClick(imp->btnQuarentena, Qt::LeftButton);
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedidoitens"), "1");
+  EXPECT_TRUE(imp->lblUltimoErro->isHidden());
 }

@@ -157,6 +157,7 @@ QWidget* ImportTab::buildImport() {
   Label17->setStyleSheet(QStringLiteral("color:#000080;font-weight:bold"));
   lblUltimoErro = runLabel("lblUltimoErro");
   lblUltimoErro->setStyleSheet(QStringLiteral("color:red;font-weight:bold"));
+  lblUltimoErro->setWordWrap(true); // a long path must not push the date out of sight
   lblUltimoErro->hide();
   for (QLabel* l : {Label15, Label17, lblUltimoErro, Label18, Label19, Label50})
     labels->addWidget(l);

@@ -172,7 +172,12 @@ void executeImport(AppContext& ctx, const ImportOptions& options) {
     }
     ++passagem;
     ctx.importState.announced.erase("wait:" + caminho); // a later file of that name waits anew
-    importFile(imp, caminho, local, bytes, erroLeitura);
+    try {
+      importFile(imp, caminho, local, bytes, erroLeitura);
+    } catch (...) {
+      PreencherLista(ctx); // the panel shows where the files are now
+      throw;
+    }
     pendentes = PreencherLista(ctx);
   }
 

@@ -62,13 +62,26 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
            "\r\n" +
            registro("17", 10,
                     {{1, id}, {2, "101"}, {4, "0"}, {6, "16.00"}, {7, "8"}, {8, "8"}, {9, "2"}}) +
-           "\r\n";
+           "\r\n|FIM|\r\n";
   };
   fvtest::writeFile(desk.buscados() / "PED_CARLOS_0001.txt",
                     pedido("8801", "10", "12.345.678/0001-90", "2101"));
   fvtest::writeFile(desk.buscados() / "PED_CARLOS_0002.txt",
                     pedido("8802", "11", "98.765.432/0001-10", "2102"));
 
+  // FV_SCREENSHOT_ERROR=1: a third file whose item does not read, to show the failure line.
+  if (qEnvironmentVariableIntValue("FV_SCREENSHOT_ERROR") == 1)
+    fvtest::writeFile(desk.buscados() / "PED_CARLOS_0003.txt",
+                      registro("16", 30,
+                               {{1, "8803"},
+                                {7, "10"},
+                                {8, "12.345.678/0001-90"},
+                                {10, "5"},
+                                {15, "2026-03-10 09:40:00"},
+                                {25, "1"}}) +
+                          "\r\n" +
+                          registro("17", 10, {{1, "8803"}, {2, "100"}, {7, "10.50"}, {9, "dois"}}) +
+                          "\r\n|FIM|\r\n");
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);
   w.abaListaPedidos()->d2->setDate(QDate(2100, 1, 1));

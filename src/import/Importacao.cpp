@@ -1,6 +1,8 @@
 #include "import/Importacao.h"
 
+#include "import/ItemRow.h"
 #include "platform/db/Query.h"
+#include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
 
@@ -16,6 +18,27 @@ const std::string& Importacao::verEstoque() {
     }
   }
   return *verEstoque_;
+}
+
+const ItemOrder& Importacao::pedidoDoItem(const std::string& numped) {
+  if (numped.empty() || numped != numpedDoItem_) {
+    db::Query pedido(con(), "qryPedido");
+    pedido.setSql({"select * from pedido where numped=" + SomenteDigitos(numped)});
+    pedido.open();
+    pedidoDoItem_ = LerPedidoDoItem(pedido);
+    numpedDoItem_ = numped;
+  }
+  return pedidoDoItem_;
+}
+
+const std::string& Importacao::verEstoqueForcaVendas() {
+  if (!verEstoqueForcaVendas_) {
+    db::Query param(con(), "qryParamGerais");
+    param.setSql({"select VerEstoqueForcaVendas from paramgerais"});
+    param.open();
+    verEstoqueForcaVendas_ = param.text("VerEstoqueForcaVendas");
+  }
+  return *verEstoqueForcaVendas_;
 }
 
 size_t Importacao::tamanhoIdPedido() {

@@ -3,6 +3,7 @@
 // ERP parameter the item import tests.
 #include "app/AppContext.h"
 #include "import/ImportOptions.h"
+#include "import/ItemOrder.h"
 #include "import/OrderRecord.h"
 
 #include <optional>
@@ -29,6 +30,13 @@ public:
   // cadparametos.VerEstoque: the face's value, else read once from the database.
   const std::string& verEstoque();
 
+  // The order row the items of the current order read (its number, billing, customer,
+  // seller and date), read once per order: the import changes none of those columns.
+  const ItemOrder& pedidoDoItem(const std::string& numped);
+  void novoPedido() { numpedDoItem_.clear(); } // each header reads its order afresh
+  // paramgerais.VerEstoqueForcaVendas, read once per run.
+  const std::string& verEstoqueForcaVendas();
+
   // The length of pedido.IdItemOrdivo, read once.
   size_t tamanhoIdPedido();
 
@@ -40,6 +48,9 @@ private:
   const ImportOptions& opcoes_;
   std::optional<std::string> verEstoque_;
   std::optional<size_t> tamanhoIdPedido_;
+  std::optional<std::string> verEstoqueForcaVendas_;
+  std::string numpedDoItem_;
+  ItemOrder pedidoDoItem_;
 };
 
 } // namespace fv::importacao

@@ -52,10 +52,7 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
     jaExiste = !duplicado.eof();
   }
 
-  db::Query pedido(c, "qryPedido");
-  pedido.setSql({"select * from pedido where numped=" + SomenteDigitos(numped)});
-  pedido.open();
-  const ItemOrder ordem = LerPedidoDoItem(pedido);
+  const ItemOrder ordem = imp.pedidoDoItem(numped);
   estado.PedidoFaturado = ordem.faturado;
   // An item already in the order (a re-send) writes nothing again, its stock-outs included.
   if (jaExiste) return;
@@ -113,7 +110,7 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
               " where codprod=" + c.sqlText(codprod));
 
   // The audit copy keeps the tablet's own quantity and line value.
-  v.promocao = c.sqlText(FlagPromocao(imp, produto));
+  // The promotion flag is the one the item row got: nothing in between changes it.
   v.qt = c.sqlText(VirgulaParaPonto(r[9]));
   v.vldesc = c.sqlText(TextoNumero(Unidades(D)));
   v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));

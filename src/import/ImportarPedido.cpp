@@ -129,6 +129,7 @@ std::string TipoPedido(const std::string& campo25) {
 
 void ImportarPedido(Importacao& imp, const Record& r) {
   imp.ui().pump();
+  imp.novoPedido();
   imp.estado().currentOrderIsNew = false;
   imp.estado().auditCopyExisted = false;
   VerificarIdPedido(imp, r[1]);

@@ -2,6 +2,7 @@
 // What the item imports (normal and audit-only) share: the order, seller and product rows,
 // the promotion flag and the item row statement.
 #include "import/Importacao.h"
+#include "import/ItemOrder.h"
 #include "platform/db/Query.h"
 
 #include <string>
@@ -18,12 +19,6 @@ struct ItemValues {
 void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v);
 
 // The item's order row (pedido or pedidotab): customer, seller digits and date.
-struct ItemOrder {
-  bool faturado = false; // dtfatura is set
-  std::string codcli;    // C
-  std::string codfunc;   // F, digits only
-  std::string dtpedido;  // DT, yyyymmdd
-};
 ItemOrder LerPedidoDoItem(db::Query& q);
 
 // "select * from cadfunc where codfunc=" + the seller's digits.

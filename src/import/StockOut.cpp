@@ -17,10 +17,7 @@ std::string Unidades(int64_t escalado) {
 
 StockCoverage VerificarRuptura(Importacao& imp, const StockCapItem& item) {
   StockCoverage a{item.quantidade, 0};
-  db::Query param(imp.con(), "qryParamGerais");
-  param.setSql({"select VerEstoqueForcaVendas from paramgerais"});
-  param.open();
-  if (param.text("VerEstoqueForcaVendas") != "S" || imp.estado().TipoPedidoAtual == "O") return a;
+  if (imp.verEstoqueForcaVendas() != "S" || imp.estado().TipoPedidoAtual == "O") return a;
 
   const int64_t S = item.estoque, Q = item.quantidade;
   if (S - Q >= 0) {

@@ -200,5 +200,20 @@ TEST_F(Integrity, OneImporterPerDatabase) {
   EXPECT_FALSE(obs.isRunning(fv::Run::Import));
 }
 
+TEST_F(Integrity, AFileThatCannotBeFinishedFailsTheRunAndStays) {
+  fvtest::writeFile(tmp / "drive_c" / "bkp", "not a folder"); // no backup folder can be made
+  arquivo("p.txt", linhas({cabecalho()}));
+  const std::string erro = importarComErro();
+  EXPECT_NE(erro.find("the backup copy failed"), std::string::npos) << erro;
+  EXPECT_EQ(obs.headlines.count(fv::Run::Import), 0u); // no success message
+  EXPECT_TRUE(fs::exists(pasta() / "p.txt"));
+  EXPECT_EQ(q("select count(*) from pedido"), "1"); // its order is in, whole
+
+  fs::remove(tmp / "drive_c" / "bkp");
+  EXPECT_EQ(importarComErro(), ""); // taken again: the order is recognised
+  EXPECT_EQ(q("select count(*) from pedido"), "1");
+  EXPECT_FALSE(fs::exists(pasta() / "p.txt"));
+}
+
 } // namespace
 } // namespace fvimport

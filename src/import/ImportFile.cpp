@@ -90,9 +90,9 @@ private:
   }
   void registroDeItem(const Record& r) {
     if (idPedido_.empty())
-      throw LastingError("item record without an order header before it in the file");
+      throw LastingError(cp1252("registro de item sem o cabeçalho do seu pedido antes dele"));
     if (r[1] != idPedido_)
-      throw LastingError("item record of order \"" + Trecho(r[1]) + "\" inside order \"" +
+      throw LastingError("registro de item do pedido \"" + Trecho(r[1]) + "\" dentro do pedido \"" +
                          Trecho(idPedido_) + "\"");
   }
 
@@ -159,15 +159,18 @@ void Concluir(Importacao& imp, const std::string& caminho, const fs::path& local
   const BackupCopy copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
   ctx.ui().files(FileList::Processed, ListChange::Append, caminho);
   if (!copia.feita)
-    throw ImportError(caminho + ": the backup copy failed (" + copia.erro +
-                          "); the file stays in the import folder and will be taken again.",
-                      true);
+    throw ImportError(
+        caminho + cp1252(": a cópia de segurança falhou (") + copia.erro +
+            cp1252("); o arquivo continua na pasta de importação e será lido de novo."),
+        true);
   std::error_code ec;
   fs::remove(local, ec);
   if (ec)
-    throw ImportError(caminho + ": imported, but it cannot be removed from the import folder (" +
-                          ec.message() + "); its orders will be recognised when it is taken again.",
-                      true);
+    throw ImportError(
+        caminho + cp1252(": importado, mas não foi possível tirá-lo da pasta de importação (") +
+            ec.message() +
+            cp1252("); os seus pedidos serão reconhecidos quando ele for lido de novo."),
+        true);
 }
 
 void MarcarErro(Importacao& imp, const std::string& caminho) {
@@ -184,8 +187,8 @@ void importFile(Importacao& imp, const std::string& caminho, const fs::path& loc
   AppContext& ctx = imp.ctx();
   if (!bytes) {
     MarcarErro(imp, caminho);
-    throw ImportError(caminho + ": cannot read the file: " + erroLeitura +
-                          ". It stays in the import folder and will be tried again.",
+    throw ImportError(caminho + cp1252(": não foi possível ler o arquivo: ") + erroLeitura +
+                          cp1252(". Ele continua na pasta de importação e será lido de novo."),
                       true);
   }
   const std::vector<std::string_view> linhas = splitLines(*bytes);
@@ -202,25 +205,26 @@ void importFile(Importacao& imp, const std::string& caminho, const fs::path& loc
     run.desfazerPedido();
     std::string texto = caminho;
     if (run.linha > 0)
-      texto += ", line " + std::to_string(run.linha) + ", record " + run.tag + " (\"" +
+      texto += ", linha " + std::to_string(run.linha) + ", registro " + run.tag + " (\"" +
                Trecho(run.registro) + "\")";
     texto += ": " + std::string(e.what()) + ". ";
     if (!run.pedidoDesfeito.empty())
-      texto += "Order \"" + Trecho(run.pedidoDesfeito) + "\" was rolled back. ";
+      texto += "O pedido \"" + Trecho(run.pedidoDesfeito) + "\" foi desfeito. ";
     MarcarErro(imp, caminho);
     if (Passageira(e))
-      throw ImportError(texto + "The file stays in the import folder and will be tried again.",
-                        true);
+      throw ImportError(
+          texto + cp1252("O arquivo continua na pasta de importação e será lido de novo."), true);
     const BackupCopy copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
     ctx.ui().files(FileList::Processed, ListChange::Append, caminho);
     try {
       const fs::path onde = quarantine(ctx.settings.driveC, local, NomeSemPasta(caminho), texto);
-      texto += "The file is in quarantine: " + onde.string() + ".";
+      texto += cp1252("O arquivo está na quarentena: ") + onde.string() + ".";
     } catch (const std::exception& q) {
-      texto += std::string("It could not go to quarantine (") + q.what() +
-               ") and stays in the import folder.";
+      texto += cp1252("Não foi possível pô-lo na quarentena (") + q.what() +
+               cp1252("); ele continua na pasta de importação.");
     }
-    if (copia.feita) texto += " A backup copy is in " + copia.caminho.string() + ".";
+    if (copia.feita)
+      texto += cp1252(" Há uma cópia de segurança em ") + copia.caminho.string() + ".";
     throw ImportError(texto, false);
   }
   Concluir(imp, caminho, local);

@@ -91,9 +91,9 @@ void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs:
   const auto alterado = fs::last_write_time(local, ec);
   const auto idade = fs::file_time_type::clock::now() - alterado;
   if (!ec && idade > std::chrono::minutes(ctx.settings.incompleteMinutes)) {
-    const std::string erro = caminho + ": incomplete: no end marker \"|FIM|\" after " +
+    const std::string erro = caminho + ": incompleto: sem o fim \"|FIM|\" depois de " +
                              std::to_string(ctx.settings.incompleteMinutes) +
-                             " minutes without a change";
+                             cp1252(" minutos sem mudança");
     const fs::path onde = quarantine(ctx.settings.driveC, local, NomeSemPasta(caminho), erro);
     ctx.log(LogLevel::Error, cp1252("Arquivo incompleto enviado para a quarentena: ") + caminho +
                                  " -> " + onde.string());

@@ -41,8 +41,9 @@ void AfastarCopiaAntiga(Importacao& imp, const std::string& numped) {
 // every re-send would then add another order.
 void VerificarIdPedido(Importacao& imp, const std::string& id) {
   if (id.size() > imp.tamanhoIdPedido())
-    throw std::runtime_error("the tablet order id \"" + id.substr(0, 60) + "\" has " +
-                             std::to_string(id.size()) + " characters; IdItemOrdivo holds " +
+    throw std::runtime_error("o identificador do pedido no tablet \"" + id.substr(0, 60) +
+                             "\" tem " + std::to_string(id.size()) +
+                             " caracteres; IdItemOrdivo aceita " +
                              std::to_string(imp.tamanhoIdPedido()));
 }
 

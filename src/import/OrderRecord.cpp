@@ -37,9 +37,9 @@ std::vector<std::string> splitFields(std::string_view linha) {
 
 const std::string& Record::operator[](size_t i) const {
   if (i < campos_.size()) return campos_[i];
-  throw FieldIndexError("List index out of bounds (" + std::to_string(i) + "): record " + tag() +
-                        " has " + std::to_string(campos_.size()) + " fields, field " +
-                        std::to_string(i) + " is missing");
+  throw FieldIndexError("List index out of bounds (" + std::to_string(i) + "): o registro " +
+                        tag() + " tem " + std::to_string(campos_.size()) +
+                        " campos, falta o campo " + std::to_string(i));
 }
 
 const std::string& Record::tag() const {

@@ -32,7 +32,7 @@ fs::path noteOf(const fs::path& file) {
 fs::path quarantine(const fs::path& driveC, const fs::path& file, const std::string& name,
                     const std::string& error) {
   const BackupCopy copy = keepCopy(files::localPath(driveC, kPastaQuarentena), file, name);
-  if (!copy.feita) throw std::runtime_error("quarantine failed: " + copy.erro);
+  if (!copy.feita) throw std::runtime_error("a quarentena falhou: " + copy.erro);
   files::writeWholeFile(noteOf(copy.caminho), error + "\r\n");
   fs::remove(file);
   return copy.caminho;

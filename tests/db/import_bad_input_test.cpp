@@ -28,11 +28,12 @@ TEST_F(BadInput, TableOfFiles) {
   const std::string estranhos("\x00\x80\x81\x8D\x9F", 5);
   const std::vector<Case> cases = {
       {"header with 29 fields", linhas({registro("16", 29, campos29), item()}),
-       ", line 1, record 16 (\"16|9001||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17...\"): "
-       "List index out of bounds (29): record 16 has 29 fields",
+       ", linha 1, registro 16 "
+       "(\"16|9001||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17...\"): "
+       "List index out of bounds (29): o registro 16 tem 29 campos",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedido"), "0"); }},
       {"number that does not convert", linhas({cabecalho(), item({{7, "1,2,3"}})}),
-       "line 2, record 17 (\"17|9001|100||0||21.00|1,2,3|10.50|2|\"): '1,2,3' is not a valid "
+       "linha 2, registro 17 (\"17|9001|100||0||21.00|1,2,3|10.50|2|\"): '1,2,3' is not a valid "
        "floating point value",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedidoitens"), "0"); }},
       {"time that does not read", linhas({cabecalho({{15, "2024-05-17 25:61:00"}})}),
@@ -70,7 +71,8 @@ TEST_F(BadInput, TableOfFiles) {
     if (c.error) {
       EXPECT_NE(erro.find(caminho(nome)), std::string::npos) << erro;
       EXPECT_NE(erro.find(c.error), std::string::npos) << erro;
-      EXPECT_NE(erro.find("A backup copy is in " + (backup() / nome).string()), std::string::npos)
+      EXPECT_NE(erro.find(fv::cp1252("Há uma cópia de segurança em ") + (backup() / nome).string()),
+                std::string::npos)
           << erro;
       EXPECT_EQ(fvtest::readFile(backup() / "Erros" / nome), c.bytes);
     } else {

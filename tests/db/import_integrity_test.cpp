@@ -74,7 +74,7 @@ TEST_F(Integrity, AFileIncompleteForTooLongGoesToQuarantine) {
   EXPECT_FALSE(fs::exists(p));
   const auto quarentena = fv::importacao::listQuarantined(ctx.settings.driveC);
   ASSERT_EQ(quarentena.size(), 1u);
-  EXPECT_NE(quarentena[0].error.find("incomplete: no end marker"), std::string::npos);
+  EXPECT_NE(quarentena[0].error.find("incompleto: sem o fim"), std::string::npos);
   EXPECT_EQ(q("select count(*) from pedido"), "0");
 }
 
@@ -82,8 +82,8 @@ TEST_F(Integrity, AFailingOrderRollsBackAloneAndTheResendAddsOnlyWhatIsMissing) 
   estoqueComRuptura();
   arquivo("p.txt", linhas(DoisPedidos("2x")));
   const std::string erro = importarComErro();
-  EXPECT_NE(erro.find("line 7, record 17"), std::string::npos) << erro;
-  EXPECT_NE(erro.find("Order \"9002\" was rolled back"), std::string::npos) << erro;
+  EXPECT_NE(erro.find("linha 7, registro 17"), std::string::npos) << erro;
+  EXPECT_NE(erro.find("O pedido \"9002\" foi desfeito"), std::string::npos) << erro;
   // 9001 whole (with its stock-outs), nothing of 9002.
   EXPECT_EQ(tabelas(), "1/2/1/2/2/48.000,0.000");
   EXPECT_TRUE(fs::exists(backup() / "Erros" / "p.txt"));
@@ -110,17 +110,17 @@ TEST_F(Integrity, ItemsMustFollowTheirOwnHeader) {
   struct Caso {
     const char* what;
     std::vector<std::string> linhas;
-    const char* error;
+    std::string error;
   };
   const std::vector<Caso> casos = {
-      {"no header before it", {item()}, "item record without an order header"},
-      {"another order's id", {cabecalho(), item({{1, "9002"}})}, "inside order \"9001\""},
+      {"no header before it", {item()}, fv::cp1252("registro de item sem o cabeçalho")},
+      {"another order's id", {cabecalho(), item({{1, "9002"}})}, "dentro do pedido \"9001\""},
       {"product code that is not an integer",
        {cabecalho(), item({{2, "100,5"}})},
        "'100,5' is not a valid integer"},
       {"tablet id longer than its column",
        {cabecalho({{1, std::string(41, '7')}})},
-       "IdItemOrdivo holds 40"},
+       "IdItemOrdivo aceita 40"},
   };
   int n = 0;
   for (const auto& c : casos) {
@@ -204,7 +204,7 @@ TEST_F(Integrity, AFileThatCannotBeFinishedFailsTheRunAndStays) {
   fvtest::writeFile(tmp / "drive_c" / "bkp", "not a folder"); // no backup folder can be made
   arquivo("p.txt", linhas({cabecalho()}));
   const std::string erro = importarComErro();
-  EXPECT_NE(erro.find("the backup copy failed"), std::string::npos) << erro;
+  EXPECT_NE(erro.find(fv::cp1252("a cópia de segurança falhou")), std::string::npos) << erro;
   EXPECT_EQ(obs.headlines.count(fv::Run::Import), 0u); // no success message
   EXPECT_TRUE(fs::exists(pasta() / "p.txt"));
   EXPECT_EQ(q("select count(*) from pedido"), "1"); // its order is in, whole

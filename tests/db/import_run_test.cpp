@@ -126,10 +126,12 @@ TEST_F(ImportRun, FailureQuarantinesTheFileRollsBackItsOrderAndStopsTheRun) {
   arquivo("b.txt", linhas({cabecalho({{1, "9002"}})}));
   const std::string erro = importarComErro();
   EXPECT_EQ(erro, caminho("a.txt") +
-                      ", line 2, record 17 (\"17|9001|100||0||21.00|10.50|10.50|2x|\"): "
-                      "'2x' is not a valid floating point value. Order \"9001\" was rolled "
-                      "back. The file is in quarantine: " +
-                      (backup() / "Erros" / "a.txt").string() + ". A backup copy is in " +
+                      ", linha 2, registro 17 (\"17|9001|100||0||21.00|10.50|10.50|2x|\"): "
+                      "'2x' is not a valid floating point value. O pedido \"9001\" foi "
+                      "desfeito. " +
+                      fv::cp1252("O arquivo está na quarentena: ") +
+                      (backup() / "Erros" / "a.txt").string() +
+                      fv::cp1252(". Há uma cópia de segurança em ") +
                       (backup() / "a.txt").string() + ".");
   EXPECT_EQ(fvtest::readFile(backup() / "a.txt"), bytes);
   EXPECT_EQ(fvtest::readFile(backup() / "Erros" / "a.txt"), bytes);

@@ -90,9 +90,9 @@ TEST_F(ImportSafety, ConnectionKilledInTheMiddleOfAFile) {
     }
   };
   const std::string erro = importarComErro();
-  EXPECT_NE(erro.find(caminho("p.txt") + ", line 3, record 17"), std::string::npos) << erro;
-  EXPECT_NE(erro.find("Order \"9001\" was rolled back. The file stays in the import folder "
-                      "and will be tried again."),
+  EXPECT_NE(erro.find(caminho("p.txt") + ", linha 3, registro 17"), std::string::npos) << erro;
+  EXPECT_NE(erro.find(fv::cp1252("O pedido \"9001\" foi desfeito. O arquivo continua na pasta "
+                                 "de importação e será lido de novo.")),
             std::string::npos)
       << erro;
   // A passing failure: the file untouched where it was, nothing of its order in the ERP.

@@ -164,7 +164,7 @@ INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) VAL
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
   EXPECT_EQ(status, 1) << "a stop in the middle of a run ends with status 1";
   EXPECT_TRUE(std::regex_search(
-      d.log(), std::regex(kStamp + "import: interrompido: [^\n]*rolled back[^\n]*\n" + kStamp +
+      d.log(), std::regex(kStamp + "import: interrompido: [^\n]*foi desfeito[^\n]*\n" + kStamp +
                           "daemon stopped\n$")))
       << d.log();
   const std::string incomplete = "select count(*) from pedido p where 3 <> (select count(*) "

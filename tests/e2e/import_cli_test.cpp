@@ -89,12 +89,12 @@ TEST_F(ImportCommand, FailureExitsOneNamingFileLineAndRecord) {
   EXPECT_EQ(r.status, 1);
   const fs::path quarentena = backup() / "Erros" / "ruim.txt";
   const std::string erro =
-      "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\ruim.txt, line 2, record 17 "
+      "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\ruim.txt, linha 2, registro 17 "
       "(\"17|9001|100||0||21.00|10.50|10.50|dois|\"): 'dois' is not a valid floating point "
-      "value. Order \"9001\" was rolled back. ";
-  EXPECT_EQ(r.err, "forcavendas: import failed: " + erro +
-                       "The file is in quarantine: " + quarentena.string() +
-                       ". A backup copy is in " + (backup() / "ruim.txt").string() + ".\n");
+      "value. O pedido \"9001\" foi desfeito. ";
+  EXPECT_EQ(r.err, "forcavendas: import failed: " + erro + "O arquivo está na quarentena: " +
+                       quarentena.string() + ". Há uma cópia de segurança em " +
+                       (backup() / "ruim.txt").string() + ".\n");
   EXPECT_EQ(readFile(backup() / "ruim.txt"), bytes);
   EXPECT_EQ(readFile(quarentena), bytes);
   EXPECT_EQ(readFile(backup() / "Erros" / "ruim.txt.erro"), erro + "\r\n");
@@ -132,8 +132,8 @@ TEST_F(ImportCommand, UnreadableFileStaysInTheImportFolder) {
     r.err = readFile(tmp / "err");
   }
   EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find("lido.txt: cannot read the file: Permission denied. It stays in the "
-                       "import folder and will be tried again."),
+  EXPECT_NE(r.err.find("lido.txt: não foi possível ler o arquivo: Permission denied. Ele "
+                       "continua na pasta de importação e será lido de novo."),
             std::string::npos)
       << r.err;
   EXPECT_TRUE(fs::exists(pasta() / "lido.txt"));

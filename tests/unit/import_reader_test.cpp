@@ -52,8 +52,8 @@ TEST(OrderFileReader, ShortRecordNamesPositionAndTag) {
     (void)r[29];
     FAIL() << "no index error";
   } catch (const FieldIndexError& e) {
-    EXPECT_STREQ(e.what(), "List index out of bounds (29): record 16 has 3 fields, field 29 is "
-                           "missing");
+    EXPECT_STREQ(e.what(), "List index out of bounds (29): o registro 16 tem 3 campos, falta o "
+                           "campo 29");
   }
 }
 

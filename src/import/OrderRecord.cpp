@@ -2,23 +2,6 @@
 
 namespace fv::importacao {
 
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-  std::vector<std::string_view> linhas;
-  size_t start = 0, i = 0;
-  while (i < bytes.size()) {
-    char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      linhas.push_back(bytes.substr(start, i - start));
-      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < bytes.size()) linhas.push_back(bytes.substr(start));
-  return linhas;
-}
-
 std::vector<std::string> splitFields(std::string_view linha) {
   std::vector<std::string> campos;
   size_t start = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The order file: bytes as they are, lines ending at CR LF, LF or a lone CR, fields
 // separated by "|" with one empty field after a final "|" dropped.
+#include "platform/text/Lines.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -9,9 +11,7 @@
 
 namespace fv::importacao {
 
-// The lines of a file's bytes, without their line breaks. A last line without a break
-// counts; an empty file has none.
-std::vector<std::string_view> splitLines(std::string_view bytes);
+using fv::splitLines; // the lines of a file's bytes
 
 // The fields of one line. "16|a||" gives "16", "a" and ""; an empty line one empty field.
 std::vector<std::string> splitFields(std::string_view linha);

@@ -1,8 +1,9 @@
 #include "platform/files/IniFile.h"
 
-#include "platform/text/Format.h"
-#include "platform/text/TextRoutines.h"
 #include "platform/files/TextFile.h"
+#include "platform/text/Format.h"
+#include "platform/text/Lines.h"
+#include "platform/text/TextRoutines.h"
 
 #include <stdexcept>
 #include <vector>
@@ -47,20 +48,6 @@ std::string unquoted(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     return std::string(v.substr(1, v.size() - 2));
   return std::string(v);
-}
-
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
 }
 
 // The key lines of a section (of every part of it, when the section repeats), in file order.

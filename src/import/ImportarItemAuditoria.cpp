@@ -39,25 +39,10 @@ void ImportarItemAuditoria(Importacao& imp, const Record& r) {
       CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
   if (!duplicado.eof()) return;
 
-  ItemValues v;
-  v.promocao = c.sqlText(FlagPromocao(imp, produto));
-  v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
-  v.numped = c.sqlText(numped);
-  v.codprod = c.sqlText(codprod);
-  v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
+  ItemValues v = valoresDoItem(imp, r, numped, codprod, ordem, produto, f);
   v.qt = c.sqlText(VirgulaParaPonto(r[9]));
   v.vldesc = c.sqlText(TextoNumero(X));
   v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
-  v.dtpedido = c.sqlText(ordem.dtpedido);
-  v.codcli = c.sqlText(ordem.codcli);
-  v.ptabela = PrecoTabela(produto);
-  v.pcusto = PrecoCusto(produto);
-  v.vllucro = Arredondado2(f.vllucro);
-  v.perlucro = Arredondado2(f.perlucro);
-  v.vllucroreal = Arredondado2(f.vllucroreal);
-  v.perlucroreal = Arredondado2(f.perlucroreal);
-  v.vlcomissao = Arredondado2(f.vlcomissao);
-  v.codfunc = c.sqlText(ordem.codfunc);
   InserirItem(imp, "pedidoitenstab", v);
   RecalcularTotaisPedido(imp, numped, TotalsMode::Auditoria);
 }

@@ -25,6 +25,38 @@ bool ItemDaCopiaPresente(Importacao& imp, const std::string& numped, const std::
   return !q.eof();
 }
 
+// Only an order that was there before this run (a re-send) can hold the item already; in
+// an order this run created, a product repeated on two lines is two items.
+bool ItemJaNoPedido(Importacao& imp, const std::string& numped, const std::string& codprod) {
+  if (imp.estado().currentOrderIsNew) return false;
+  auto& c = imp.con();
+  db::Query duplicado(c, "qryItem");
+  duplicado.setSql({"select * from pedidoitens where numped=" + c.sqlText(numped) +
+                    " and codprod =" + c.sqlText(codprod)});
+  duplicado.open();
+  return !duplicado.eof();
+}
+
+// The stock cap: how much of the line the stock serves, the shortfall recorded as asked.
+StockCapItem ItemDoEstoque(const Record& r, const std::string& codprod, const ItemOrder& ordem,
+                           const db::Query& produto) {
+  StockCapItem item;
+  item.estoque = Escalar(produto.number("qtestoque"));
+  item.quantidade = Escalar(LerNumero(r[9]));
+  item.preco = Escalar(LerNumero(r[8]));
+  item.codprod = codprod;
+  item.codcli = ordem.codcli;
+  return item;
+}
+
+// The line taken from stock, unless it is a quote ("O") or the order is billed.
+void BaixarEstoque(Importacao& imp, const std::string& codprod, const std::string& qt) {
+  const auto& estado = imp.estado();
+  if (estado.TipoPedidoAtual == "O" || estado.PedidoFaturado) return;
+  imp.con().execute("update cadprod set qtestoque=qtestoque-" + qt +
+                    " where codprod=" + imp.con().sqlText(codprod));
+}
+
 } // namespace
 
 void ImportarItemPedido(Importacao& imp, const Record& r) {
@@ -41,17 +73,7 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   const std::string& numped = estado.PedidoAtual;
 
-  // Only an order that was there before this run (a re-send) can hold the item already; in
-  // an order this run created, a product repeated on two lines is two items.
-  bool jaExiste = false;
-  if (!estado.currentOrderIsNew) {
-    db::Query duplicado(c, "qryItem");
-    duplicado.setSql({"select * from pedidoitens where numped=" + c.sqlText(numped) +
-                      " and codprod =" + c.sqlText(codprod)});
-    duplicado.open();
-    jaExiste = !duplicado.eof();
-  }
-
+  const bool jaExiste = ItemJaNoPedido(imp, numped, codprod);
   const ItemOrder ordem = imp.pedidoDoItem(numped);
   estado.PedidoFaturado = ordem.faturado;
   // An item already in the order (a re-send) writes nothing again, its stock-outs included.
@@ -61,15 +83,8 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   AbrirVendedor(vendedor, ordem.codfunc);
   db::Query produto(c, "qryProd");
   AbrirProduto(produto, imp, codprod);
-  const std::string PT = PrecoTabela(produto);
-  const std::string PC = PrecoCusto(produto);
 
-  StockCapItem item;
-  item.estoque = Escalar(produto.number("qtestoque"));
-  item.quantidade = Escalar(LerNumero(r[9]));
-  item.preco = Escalar(LerNumero(r[8]));
-  item.codprod = codprod;
-  item.codcli = ordem.codcli;
+  const StockCapItem item = ItemDoEstoque(r, codprod, ordem, produto);
   const StockCoverage a = VerificarRuptura(imp, item);
   estado.QuantidadeAtendida = Unidades(a.atendida);
   estado.QuantidadeEmFalta = Unidades(a.emFalta);
@@ -83,40 +98,21 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   if (imp.verEstoque() == "S") GravarRuptura(imp, item, a);
   if (quantidade <= 0) return;
 
-  ItemValues v;
-  v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
-  v.numped = c.sqlText(numped);
-  v.codprod = c.sqlText(codprod);
-  v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
+  ItemValues v = valoresDoItem(imp, r, numped, codprod, ordem, produto, f);
   v.qt = SqlNumero(TextoNumero(quantidade));
   v.vldesc = c.sqlText(TextoNumero(Unidades(desconto)));
   v.vlliq = c.sqlText(TextoNumero(Unidades(L)));
-  v.dtpedido = c.sqlText(ordem.dtpedido);
-  v.codcli = c.sqlText(ordem.codcli);
-  v.ptabela = PT;
-  v.pcusto = PC;
-  v.vllucro = Arredondado2(f.vllucro);
-  v.perlucro = Arredondado2(f.perlucro);
-  v.vllucroreal = Arredondado2(f.vllucroreal);
-  v.perlucroreal = Arredondado2(f.perlucroreal);
-  v.vlcomissao = Arredondado2(f.vlcomissao);
-  v.codfunc = c.sqlText(ordem.codfunc);
-  v.promocao = c.sqlText(FlagPromocao(imp, produto));
   if (!estado.PedidoFaturado) InserirItem(imp, "pedidoitens", v);
-
-  // Quotes ("O") never move stock.
-  if (estado.TipoPedidoAtual != "O" && !estado.PedidoFaturado)
-    c.execute("update cadprod set qtestoque=qtestoque-" + v.qt +
-              " where codprod=" + c.sqlText(codprod));
+  BaixarEstoque(imp, codprod, v.qt);
 
   // The audit copy keeps the tablet's own quantity and line value.
-  // The promotion flag is the one the item row got: nothing in between changes it.
   v.qt = c.sqlText(VirgulaParaPonto(r[9]));
   v.vldesc = c.sqlText(TextoNumero(Unidades(D)));
   v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
   if (!estado.PedidoFaturado && !ItemDaCopiaPresente(imp, numped, codprod))
     InserirItem(imp, "pedidoitenstab", v);
 
+  // The stock read again after the decrement: a negative stock records the shortfall again.
   AbrirProduto(produto, imp, codprod);
   if (imp.verEstoque() == "S" && produto.number("qtestoque") < 0) GravarRuptura(imp, item, a);
 

@@ -23,6 +23,29 @@ void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v) {
   imp.con().execute(sql);
 }
 
+ItemValues valoresDoItem(Importacao& imp, const Record& r, const std::string& numped,
+                         const std::string& codprod, const ItemOrder& ordem,
+                         const db::Query& produto, const CommissionProfit& f) {
+  auto& c = imp.con();
+  ItemValues v;
+  v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
+  v.numped = c.sqlText(numped);
+  v.codprod = c.sqlText(codprod);
+  v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
+  v.dtpedido = c.sqlText(ordem.dtpedido);
+  v.codcli = c.sqlText(ordem.codcli);
+  v.ptabela = PrecoTabela(produto);
+  v.pcusto = PrecoCusto(produto);
+  v.vllucro = Arredondado2(f.vllucro);
+  v.perlucro = Arredondado2(f.perlucro);
+  v.vllucroreal = Arredondado2(f.vllucroreal);
+  v.perlucroreal = Arredondado2(f.perlucroreal);
+  v.vlcomissao = Arredondado2(f.vlcomissao);
+  v.codfunc = c.sqlText(ordem.codfunc);
+  v.promocao = c.sqlText(FlagPromocao(imp, produto));
+  return v;
+}
+
 ItemOrder LerPedidoDoItem(db::Query& q) {
   ItemOrder p;
   p.faturado = !q.text("dtfatura").empty();

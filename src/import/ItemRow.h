@@ -1,8 +1,10 @@
 #pragma once
 // What the item imports (normal and audit-only) share: the order, seller and product rows,
 // the promotion flag and the item row statement.
+#include "import/CalcularComissaoLucro.h"
 #include "import/Importacao.h"
 #include "import/ItemOrder.h"
+#include "import/OrderRecord.h"
 #include "platform/db/Query.h"
 
 #include <string>
@@ -17,6 +19,13 @@ struct ItemValues {
 
 // " Insert into <tabela> (...) values (...)" for pedidoitens or pedidoitenstab.
 void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v);
+
+// The values an item row and its audit copy share: ids, price, dates, customer, the
+// product's prices, profit and commission, seller, promotion. Each caller adds its own
+// quantity, discount and net value.
+ItemValues valoresDoItem(Importacao& imp, const Record& r, const std::string& numped,
+                         const std::string& codprod, const ItemOrder& ordem,
+                         const db::Query& produto, const CommissionProfit& f);
 
 // The item's order row (pedido or pedidotab): customer, seller digits and date.
 ItemOrder LerPedidoDoItem(db::Query& q);

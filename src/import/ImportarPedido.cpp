@@ -141,10 +141,13 @@ void ImportarPedido(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   auto& estado = imp.estado();
 
+  // The id as it is stored, so that a re-sent order is always recognised.
   db::Query duplicado(c, "qryTeste");
   duplicado.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
   duplicado.open();
 
+  // The customer is looked up up to four times in a row, first trimmed, then as sent: each
+  // look-up decides a step the ERP's own import takes, keep them all.
   db::Query cliente(c, "qryCliente");
   BuscarCliente(cliente, imp, Trim(r[8]));
   std::string codcli = cliente.eof() ? std::string() : cliente.text("codcli");

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
       fv::cli::printUsage(std::cerr);
       return fv::cli::kFailure;
     }
-    return fv::gui::runDesktop(argc, argv);
+    return fv::gui::runDesktop(argc, argv, command.tray);
 #else
     std::cerr << "forcavendas: this build has no desktop window (built without Qt)\n\n";
     fv::cli::printUsage(std::cerr);

@@ -119,6 +119,10 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   } else if (verb == "maintenance") {
     c.kind = Command::Maintenance;
     parseMaintenance(c, args, 1);
+  } else if (verb == "--tray") {
+    c.kind = Command::Desktop;
+    c.tray = true;
+    if (args.size() > 1) throw UsageError("--tray takes no options");
   } else if (verb == "daemon") {
     c.kind = Command::Daemon;
     if (args.size() > 1) throw UsageError("daemon takes no options");
@@ -135,6 +139,7 @@ void printUsage(std::ostream& out) {
          "\n"
          "usage:\n"
          "  forcavendas                      the desktop window, tray icon and timers\n"
+         "  forcavendas --tray               the same, starting in the tray (session autostart)\n"
          "  forcavendas export [--only TAGS | --with TAGS | --without TAGS]\n"
          "                                   write the exchange file ForcaVenda.TXT\n"
          "                                   TAGS: record types, e.g. 01,02,16,28\n"

@@ -23,6 +23,7 @@ struct Command {
   enum Kind { Help, Version, Export, Import, Print, Daemon, Maintenance, Desktop } kind = Desktop;
   ExportSelection exportSelection = ExportSelection::inicial();
   bool auditOnly = false;
+  bool tray = false;         // desktop: start in the notification area
   bool resend = false;       // import: quarantined files back first
   std::optional<bool> print; // import: --print / --no-print
   std::string numped;        // print

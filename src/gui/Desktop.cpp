@@ -8,11 +8,12 @@
 #include "platform/text/Cp1252.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <iostream>
 
 namespace fv::gui {
 
-int runDesktop(int argc, char** argv) {
+int runDesktop(int argc, char** argv, bool tray) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("forcavendas"));
   // The window hides into the tray; closing a message box must not end the program.
@@ -43,7 +44,14 @@ int runDesktop(int argc, char** argv) {
   server.listen();
   QObject::connect(&window, &TfrmForcaVendas::encerrado, &app, &QApplication::quit);
   if (!window.FormCreate()) return 1;
-  window.show();
+  if (!tray) {
+    window.show();
+  } else if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    // Never shown yet: what showing reads comes now, as the first tick needs it.
+    if (window.context().conexao.connected()) LerBloqueioForcaVendas(window.context());
+  } else {
+    window.showMinimized();
+  }
   return app.exec();
 }
 

@@ -5,6 +5,8 @@ namespace fv::gui {
 
 // Returns the process exit status: 0 after the window closed, 1 when it could not start
 // (no host file, unusable settings), 3 when another instance is running.
-int runDesktop(int argc, char** argv);
+// `tray`: start in the notification area, the window hidden until it is restored (where
+// there is no tray, minimised).
+int runDesktop(int argc, char** argv, bool tray = false);
 
 } // namespace fv::gui

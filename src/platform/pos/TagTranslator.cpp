@@ -1,0 +1,130 @@
+#include "platform/pos/TagTranslator.h"
+
+#include "platform/pos/CodePage.h"
+#include "platform/pos/CommandSet.h"
+
+#include <string_view>
+
+namespace fv::pos {
+
+namespace {
+
+struct Token {
+  bool tag;
+  std::string_view text;
+};
+
+// Splits a line into text and the tags the language knows; anything else between "<"
+// and ">" is text.
+std::vector<Token> tokenize(std::string_view line) {
+  std::vector<Token> tokens;
+  size_t textStart = 0, pos = 0;
+  while ((pos = line.find('<', pos)) != std::string_view::npos) {
+    bool known = false;
+    for (std::string_view tag : kTags) {
+      if (line.substr(pos, tag.size()) == tag) {
+        if (pos > textStart) tokens.push_back({false, line.substr(textStart, pos - textStart)});
+        tokens.push_back({true, tag});
+        pos += tag.size();
+        textStart = pos;
+        known = true;
+        break;
+      }
+    }
+    if (!known) ++pos;
+  }
+  if (textStart < line.size()) tokens.push_back({false, line.substr(textStart)});
+  return tokens;
+}
+
+class Translator {
+public:
+  Translator(const PosConfig& config)
+      : config_(config), cmd_(commandSet(familyOf(config.modelo))),
+        converter_(config.paginaDeCodigo) {}
+
+  std::string job(const std::vector<std::string>& lines) {
+    bool commands = cmd_ && config_.TraduzirTags && !config_.IgnorarTags;
+    if (commands) out_ += configuredState();
+    for (const auto& line : lines) {
+      if (config_.IgnorarTags)
+        out_ += converter_.convert(line) + "\n";
+      else
+        translateLine(line, commands);
+    }
+    return std::move(out_);
+  }
+
+private:
+  std::string configuredState() const {
+    return cmd_->codePage(config_.paginaDeCodigo) + cmd_->lineSpacing(config_.EspacoEntreLinhas);
+  }
+
+  void translateLine(std::string_view line, bool commands) {
+    auto tokens = tokenize(line);
+    bool hasTags = false, hasText = false, inBarcode = false;
+    std::string barcode;
+    for (const auto& t : tokens) {
+      if (!t.tag) {
+        if (inBarcode) {
+          barcode += t.text;
+          if (!commands) hasText = true, out_ += converter_.convert(t.text);
+        } else {
+          hasText = true;
+          out_ += converter_.convert(t.text);
+        }
+        continue;
+      }
+      hasTags = true;
+      if (t.text == "<code39>") {
+        inBarcode = true;
+        barcode.clear();
+      } else if (t.text == "</code39>") {
+        inBarcode = false;
+        if (commands) out_ += cmd_->code39(barcode, config_.barras);
+      } else if (commands) {
+        hasText |= command(t.text);
+      }
+    }
+    if (hasText || !hasTags) out_ += "\n";
+  }
+
+  // Sends one tag's command; true when it printed text of its own.
+  bool command(std::string_view tag) {
+    if (tag == "</zera>")
+      out_ += cmd_->reset + configuredState();
+    else if (tag == "</linha_simples>") {
+      out_ += std::string(static_cast<size_t>(std::max(config_.ColunasFonteNormal, 0)), '-');
+      return true;
+    } else if (tag == "<n>")
+      out_ += cmd_->boldOn;
+    else if (tag == "<e>")
+      out_ += cmd_->expandedOn;
+    else if (tag == "</ce>")
+      out_ += cmd_->alignCenter;
+    else if (tag == "</ae>")
+      out_ += cmd_->alignLeft;
+    else if (tag == "</ad>")
+      out_ += cmd_->alignRight;
+    else if (tag == "</fn>")
+      out_ += cmd_->fontNormal;
+    else if (tag == "</corte_total>" || tag == "</corte_parcial>") {
+      out_ += std::string(static_cast<size_t>(std::max(config_.LinhasEntreCupons, 0)), '\n');
+      if (config_.CortaPapel) out_ += tag == "</corte_total>" ? cmd_->cutFull : cmd_->cutPartial;
+    }
+    return false;
+  }
+
+  const PosConfig& config_;
+  const CommandSet* cmd_;
+  CodePageConverter converter_;
+  std::string out_;
+};
+
+} // namespace
+
+std::string translateJob(const std::vector<std::string>& lines, const PosConfig& config) {
+  return Translator(config).job(lines);
+}
+
+} // namespace fv::pos

@@ -1,0 +1,13 @@
+#pragma once
+// Activation and deactivation of the POS printer from its settings panel.
+#include "printing/SlipPrinter.h"
+
+namespace fv::printing {
+
+// Inactive: hands the panel's values to the device in the panel's order, opens the port
+// and saves the settings file. On failure the device stays inactive, nothing is saved,
+// the panel shows the device's model and port again, and the error is thrown.
+// Active: deactivates the device; nothing is saved.
+void AtivarImpressora(SlipPrinter& printer);
+
+} // namespace fv::printing

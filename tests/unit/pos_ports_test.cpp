@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
+#include <cups/cups.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -218,6 +219,29 @@ TEST(PosPorts, InactiveOrMissingPortRefuses) {
   EXPECT_EQ(p.config.modelo, Modelo::ppEscPosEpson);
 }
 
+// The state of the queue's newest job once the scheduler is done with it (or the last
+// state seen), and the queue's message, which says why a job did not print.
+std::pair<ipp_jstate_t, std::string> lastJobOutcome(const char* queue) {
+  ipp_jstate_t state = IPP_JSTATE_PENDING;
+  for (int i = 0; i < 200 && state < IPP_JSTATE_STOPPED; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cups_job_t* jobs = nullptr;
+    int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    int newest = -1;
+    for (int j = 0; j < count; ++j)
+      if (newest < 0 || jobs[j].id > jobs[newest].id) newest = j;
+    if (newest >= 0) state = jobs[newest].state;
+    cupsFreeJobs(count, jobs);
+  }
+  std::string message;
+  if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue, nullptr)) {
+    if (const char* m = cupsGetOption("printer-state-message", dest->num_options, dest->options))
+      message = m;
+    cupsFreeDests(1, dest);
+  }
+  return {state, message};
+}
+
 TEST(PosPorts, CupsQueueGetsTheRawJobByteForByte) {
   const char* queue = std::getenv("FV_TESTCUPS_QUEUE");
   const char* output = std::getenv("FV_TESTCUPS_OUTPUT");
@@ -230,13 +254,9 @@ TEST(PosPorts, CupsQueueGetsTheRawJobByteForByte) {
   p.buffer.push_back(std::string("\x00\xFF\x80 bytes", 9)); // every byte value passes
   p.ativar();
   p.imprimir();
-  std::string expected = translateJob(p.buffer, p.config);
-  std::string got;
-  for (int i = 0; i < 100 && got != expected; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (std::filesystem::exists(output)) got = fvtest::readFile(output);
-  }
-  EXPECT_EQ(got, expected);
+  auto [state, message] = lastJobOutcome(queue);
+  ASSERT_EQ(state, IPP_JSTATE_COMPLETED) << "queue " << queue << ": " << message;
+  EXPECT_EQ(fvtest::readFile(output), translateJob(p.buffer, p.config));
   EXPECT_THROW(printerOn("RAW:no-such-queue").ativar(), PosError);
 }
 

@@ -9,6 +9,7 @@
 #include "app/SyncConfig.h"
 #include "platform/db/Connection.h"
 #include "platform/files/WindowsPath.h"
+#include "platform/pos/PosPrinter.h"
 
 #include <filesystem>
 #include <string>
@@ -24,6 +25,8 @@ struct AppContext {
   std::string BloquearForcaVendas;
   ImportState importState;
   db::Connection conexao;
+  // The POS printer (ACBrPosPrinter1): inactive at start, active from its activation on.
+  pos::PosPrinter posPrinter;
   RunObserver* observer = nullptr;
 
   RunObserver& ui() { return *observer; }

@@ -2,9 +2,7 @@
 
 namespace fv::printing {
 
-namespace {
-
-void handOver(const PosSettings& s, pos::PosPrinter& d) {
+void applyPanel(const PosSettings& s, pos::PosPrinter& d) {
   d.setModelo(s.model);
   d.setPorta(s.port);
   pos::PosConfig& c = d.config;
@@ -30,15 +28,13 @@ void handOver(const PosSettings& s, pos::PosPrinter& d) {
   c.logo.FatorY = s.logoFactorY;
 }
 
-} // namespace
-
 void AtivarImpressora(SlipPrinter& p) {
   if (p.device.ativo()) {
     p.device.desativar();
     return;
   }
   try {
-    handOver(p.panel, p.device);
+    applyPanel(p.panel, p.device);
     p.device.ativar();
     GravarConfigImpressora(p.settingsFile, p.panel, p.device);
   } catch (...) {

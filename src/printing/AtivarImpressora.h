@@ -10,4 +10,8 @@ namespace fv::printing {
 // Active: deactivates the device; nothing is saved.
 void AtivarImpressora(SlipPrinter& printer);
 
+// Hands the panel's values to the device without opening anything (the bytes of a job
+// then follow them). Throws PosError for a model, port or code page the device refuses.
+void applyPanel(const PosSettings& panel, pos::PosPrinter& device);
+
 } // namespace fv::printing

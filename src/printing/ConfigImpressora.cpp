@@ -83,7 +83,8 @@ std::filesystem::path posSettingsFile(const std::filesystem::path& driveC) {
   return files::localPath(driveC, std::string("C:\\Windows\\Impressora") + ".ini");
 }
 
-PosSettings LerConfigImpressora(const std::filesystem::path& file, pos::PosPrinter& device) {
+PosSettings LerConfigImpressora(const std::filesystem::path& file, pos::PosPrinter& device,
+                                std::string* refusal) {
   files::IniFile ini(file);
   PosSettings s = fromDevice(device);
   s.model = std::clamp(ini.readInteger(kPos, "Modelo", s.model), 0, pos::kModelCount - 1);
@@ -122,7 +123,10 @@ PosSettings LerConfigImpressora(const std::filesystem::path& file, pos::PosPrint
   c.IgnorarTags = s.ignoreTags;
   c.barras.MostrarCodigo = s.barDigits;
   c.gaveta.SinalInvertido = s.drawerInverted;
-  if (portError) throw *portError;
+  if (portError && refusal)
+    *refusal = portError->what();
+  else if (portError)
+    throw *portError;
   return s;
 }
 

@@ -46,8 +46,10 @@ std::filesystem::path posSettingsFile(const std::filesystem::path& driveC);
 // 200), each number clamped to its control's range. Hands the port and the serial
 // parameters to the device at once, and the six check boxes too, as their click
 // handlers do when the file sets them. A port the device refuses leaves the device's
-// own in the result and the error is thrown after everything else is read.
-PosSettings LerConfigImpressora(const std::filesystem::path& file, pos::PosPrinter& device);
+// own in the result and the error is thrown after everything else is read, or handed
+// to `refusal` when one is given.
+PosSettings LerConfigImpressora(const std::filesystem::path& file, pos::PosPrinter& device,
+                                std::string* refusal = nullptr);
 
 // Writes every key from the panel values; "DeviceParams" from the device. Throws
 // std::runtime_error when the file cannot be written.

@@ -241,8 +241,8 @@ TEST_F(Slip, TextAndSafeNumbers) {
 
 TEST_F(Slip, PrintedThroughTheDevice) {
   fvtest::TempDir dir;
-  SlipPrinter printer;
-  printer.settingsFile = dir / "Windows/Impressora.ini";
+  fv::pos::PosPrinter device;
+  SlipPrinter printer{device, {}, dir / "Windows/Impressora.ini"};
   printer.panel = LerConfigImpressora(printer.settingsFile, printer.device);
   printer.panel.port = (dir / "lp0").string();
   printer.panel.logFile = "";

@@ -13,8 +13,8 @@ namespace {
 
 struct Fixture {
   fvtest::TempDir dir;
-  SlipPrinter printer;
-  Fixture() { printer.settingsFile = dir / "Windows/Impressora.ini"; }
+  fv::pos::PosPrinter device;
+  SlipPrinter printer{device, {}, dir / "Windows/Impressora.ini"};
   PosSettings read() { return LerConfigImpressora(printer.settingsFile, printer.device); }
 };
 
@@ -105,8 +105,8 @@ TEST(PrinterSettings, ActivationSavesEveryKeyDrawerIncluded) {
   EXPECT_EQ(ini.value("Gaveta", "TempoOn"), "120");
   EXPECT_EQ(ini.value("Gaveta", "TempoOff"), "240");
   EXPECT_EQ(ini.value("PosPrinter", "DeviceParams"), "BAUD=9600 DATA=8 PARITY=N STOP=1 FLOW=NONE");
-  SlipPrinter again;
-  EXPECT_EQ(LerConfigImpressora(f.printer.settingsFile, again.device), f.printer.panel);
+  fv::pos::PosPrinter again;
+  EXPECT_EQ(LerConfigImpressora(f.printer.settingsFile, again), f.printer.panel);
 
   AtivarImpressora(f.printer); // deactivates, saves nothing
   EXPECT_FALSE(f.printer.device.ativo());

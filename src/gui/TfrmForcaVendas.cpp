@@ -5,6 +5,7 @@
 #include "gui/ImportTab.h"
 #include "gui/MessageBoxes.h"
 #include "gui/OrderListTab.h"
+#include "gui/Panel4.h"
 #include "gui/QtText.h"
 #include "gui/QuarantineDialog.h"
 #include "gui/RunTimer.h"
@@ -106,6 +107,8 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   connect(TimerImportacao, &RunTimer::tick, this, &TfrmForcaVendas::tickImportacao);
   connect(Timer1, &RunTimer::tick, this, &TfrmForcaVendas::esconder);
 
+  Panel4_ = new Panel4(ctx_, TimerImportacao, this);
+
   buildTray();
   bindObserver();
 
@@ -117,11 +120,7 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
           &TfrmForcaVendas::gravarOpcoesImpressao);
   connect(abaImportacao_->cbTipoImpressora, &QCheckBox::clicked, this,
           &TfrmForcaVendas::gravarOpcoesImpressao);
-  connect(abaImportacao_->AdvGlowButton3, &QPushButton::clicked, this, [this] {
-    showMessage(this, {cp1252("A configuração da impressora ainda não está disponível nesta "
-                              "versão."),
-                       cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok});
-  });
+  connect(abaImportacao_->AdvGlowButton3, &QPushButton::clicked, Panel4_, &Panel4::mostrar);
   connect(btnSair, &QPushButton::clicked, this, &TfrmForcaVendas::esconder);
   connect(abaImportacao_->btnQuarentena, &QPushButton::clicked, this,
           &TfrmForcaVendas::mostrarQuarentena);
@@ -242,13 +241,14 @@ void TfrmForcaVendas::bindObserver() {
 }
 
 bool TfrmForcaVendas::FormCreate() {
-  // The printer choice lists and the POS printer settings come with the printer panel.
   creating_ = true;
   struct Created {
     bool& flag;
     ~Created() { flag = false; }
   } created{creating_};
   try {
+    Panel4_->preencherListas();
+    Panel4_->LerConfigImpressora();
     PageControl1->setCurrentIndex(0);
     abaLista_->iniciar();
     if (readSyncConfig(ctx_)) {

@@ -20,6 +20,7 @@ namespace fv::gui {
 
 class ImportTab;
 class OrderListTab;
+class Panel4;
 class ClickableLabel;
 class RunTimer;
 
@@ -54,6 +55,7 @@ public:
   AppContext& context() { return ctx_; }
   ImportTab* abaImportacao() const { return abaImportacao_; }
   OrderListTab* abaListaPedidos() const { return abaLista_; }
+  Panel4* painelImpressora() const { return Panel4_; }
   RunTimer* TimerExportacao;
   RunTimer* TimerImportacao;
   RunTimer* Timer1;
@@ -103,6 +105,7 @@ private:
   std::optional<std::string> verEstoque_; // cadparametos as read at creation
   ImportTab* abaImportacao_;
   OrderListTab* abaLista_;
+  Panel4* Panel4_;
   bool running_ = false;
   bool creating_ = false; // FormCreate: its message boxes let the timers tick
   bool closeRequested_ = false;

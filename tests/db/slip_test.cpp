@@ -1,8 +1,10 @@
 // The order slip's lines against the real database: one order in full, then a table of
-// the cases that change a part of it; and the slip printed through the device.
+// the cases that change a part of it; then the slip printed or written for a context.
+#include "platform/files/IniFile.h"
+#include "platform/pos/PosError.h"
 #include "platform/pos/TagTranslator.h"
 #include "platform/text/Cp1252.h"
-#include "printing/ImprimirComanda.h"
+#include "printing/PrintSlip.h"
 #include "printing/SlipLines.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -239,18 +241,69 @@ TEST_F(Slip, TextAndSafeNumbers) {
   EXPECT_TRUE(hasRun(slip("12'3 OR 1=1"), {"PEDIDO......: 0000"}));
 }
 
-TEST_F(Slip, PrintedThroughTheDevice) {
+// The slip as the print command and the import ask for it: on the printer of
+// Impressora.ini, or written to a file.
+class SlipFromContext : public Slip {
+protected:
+  SlipFromContext() {
+    ctx.settings.driveC = dir / "drive_c";
+    ctx.settings.programDir = dir.path();
+    ctx.clock.fixed = kNow;
+    ctx.conexao.connect(db.params());
+  }
+  std::filesystem::path iniFile() const { return dir / "drive_c/Windows/Impressora.ini"; }
   fvtest::TempDir dir;
-  fv::pos::PosPrinter device;
-  SlipPrinter printer{device, {}, dir / "Windows/Impressora.ini"};
-  printer.panel = LerConfigImpressora(printer.settingsFile, printer.device);
-  printer.panel.port = (dir / "lp0").string();
-  printer.panel.logFile = "";
-  ImprimirComanda(db.connection(), "123", printer, kNow);
-  EXPECT_TRUE(printer.device.ativo());
-  EXPECT_TRUE(std::filesystem::exists(printer.settingsFile)); // saved by the activation
-  EXPECT_EQ(fvtest::readFile(dir / "lp0"),
-            fv::pos::translateJob(fullSlip(), printer.device.config));
+  fv::AppContext ctx;
+};
+
+TEST_F(SlipFromContext, FilesTakeTheSettingsAndActivateNothing) {
+  fvtest::writeFile(iniFile(), "[PosPrinter]\r\nModelo=8\r\nPorta=TCP:\r\nColunas=40\r\n"
+                               "PaginaDeCodigo=1\r\n");
+  const std::string ini = fvtest::readFile(iniFile());
+  printSlip(ctx, "123", dir / "slip.txt");
+  printSlip(ctx, "123", dir / "slip.PRN");
+
+  // The lines for 40 columns, tags and all, each ended by CR LF.
+  std::vector<std::string> lines =
+      buildSlip(db.connection(), "123", 40, Modelo::ppEscPosStar, kNow);
+  EXPECT_TRUE(hasRun(lines, {std::string(40, '-')}));
+  std::string text;
+  for (const auto& l : lines)
+    text += l + "\r\n";
+  EXPECT_EQ(fvtest::readFile(dir / "slip.txt"), text);
+
+  fv::pos::PosConfig star;
+  star.modelo = Modelo::ppEscPosStar;
+  star.ColunasFonteNormal = 40;
+  star.paginaDeCodigo = fv::pos::PaginaDeCodigo::pc437;
+  EXPECT_EQ(fvtest::readFile(dir / "slip.PRN"), fv::pos::translateJob(lines, star));
+
+  EXPECT_FALSE(ctx.posPrinter.ativo());
+  EXPECT_EQ(ctx.posPrinter.porta(), ""); // the file's unknown port reached no device
+  EXPECT_EQ(fvtest::readFile(iniFile()), ini);
+  EXPECT_THROW(printSlip(ctx, "123", dir / "slip.pdf"), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(dir / "slip.pdf"));
+}
+
+TEST_F(SlipFromContext, PrinterActivatedOnceFromTheSettingsFile) {
+  const std::string lp0 = (dir / "lp0").string();
+  fvtest::writeFile(iniFile(), "[PosPrinter]\r\nPorta=" + lp0 + "\r\nArqLog=\r\n");
+  printSlip(ctx, "123");
+  EXPECT_TRUE(ctx.posPrinter.ativo());
+  fv::files::IniFile saved(iniFile()); // saved by the activation
+  EXPECT_EQ(saved.value("PosPrinter", "DeviceParams"), ctx.posPrinter.deviceParams());
+  const std::string job = fv::pos::translateJob(fullSlip(), ctx.posPrinter.config);
+  EXPECT_EQ(fvtest::readFile(dir / "lp0"), job);
+  printSlip(ctx, "123"); // the port stays open: the next job follows
+  EXPECT_EQ(fvtest::readFile(dir / "lp0"), job + job);
+}
+
+TEST_F(SlipFromContext, PortThatDoesNotOpenPrintsNothing) {
+  fvtest::writeFile(iniFile(), "[PosPrinter]\r\nPorta=/nonexistent-folder/lp0\r\n");
+  const std::string ini = fvtest::readFile(iniFile());
+  EXPECT_THROW(printSlip(ctx, "123"), fv::pos::PosError);
+  EXPECT_FALSE(ctx.posPrinter.ativo());
+  EXPECT_EQ(fvtest::readFile(iniFile()), ini);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
 #include "gui/RunTimer.h"
+#include "gui/SlipPreview.h"
 #include "platform/pos/PortList.h"
 #include "printing/AtivarImpressora.h"
 #include "printing/ConfigImpressora.h"
+#include "printing/SlipLines.h"
+#include "printing/TestPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,6 +136,14 @@ QWidget* Panel4::buildConfiguracao() {
   cbxPagCodigo->setToolTip(QStringLiteral("Pagina de código usada pela Impressora POS"));
   bAtivar = new QPushButton(QStringLiteral("Ativar"));
   bAtivar->setObjectName(QStringLiteral("bAtivar"));
+  btVisualizar = new QPushButton(QStringLiteral("Visualizar"));
+  btVisualizar->setObjectName(QStringLiteral("btVisualizar"));
+  btVisualizar->setToolTip(
+      QStringLiteral("Mostra a comanda do pedido selecionado como a impressora a imprime"));
+  btImprimirTeste = new QPushButton(QStringLiteral("Imprimir Teste"));
+  btImprimirTeste->setObjectName(QStringLiteral("btImprimirTeste"));
+  btImprimirTeste->setToolTip(
+      QStringLiteral("Imprime os acentos da página de código e um código de barras"));
 
   gbConfiguracao = new QGroupBox(QStringLiteral("Configuração"));
   gbConfiguracao->setObjectName(QStringLiteral("gbConfiguracao"));
@@ -166,6 +177,8 @@ QWidget* Panel4::buildConfiguracao() {
   g->addWidget(new QLabel(QStringLiteral("Pag.codigo")), 7, 0);
   g->addWidget(cbxPagCodigo, 7, 1, 1, 2);
   g->addWidget(bAtivar, 7, 3);
+  g->addWidget(btVisualizar, 8, 1, 1, 2);
+  g->addWidget(btImprimirTeste, 8, 3);
   return gbConfiguracao;
 }
 
@@ -217,6 +230,8 @@ void Panel4::connectHandlers() {
   pos::PosConfig& c = ctx_.posPrinter.config;
   connect(AdvGlowButton2, &QPushButton::clicked, this, &Panel4::fechar);
   connect(bAtivar, &QPushButton::clicked, this, &Panel4::AtivarImpressora);
+  connect(btVisualizar, &QPushButton::clicked, this, &Panel4::visualizar);
+  connect(btImprimirTeste, &QPushButton::clicked, this, &Panel4::imprimirTeste);
   connect(cbxModelo, &QComboBox::currentIndexChanged, this, &Panel4::modeloAlterado);
   connect(cbxPagCodigo, &QComboBox::currentIndexChanged, this, &Panel4::paginaAlterada);
   // A port is taken when a list entry is picked or the typed text is confirmed.
@@ -392,6 +407,43 @@ void Panel4::fechar() {
   hide();
   raise();
   importTimer_->setEnabled(true);
+}
+
+pos::PosConfig Panel4::configuracaoDoPainel() const {
+  pos::PosPrinter scratch; // no port: nothing is opened
+  printing::PosSettings s = valores();
+  s.port.clear();
+  printing::applyPanel(s, scratch);
+  return scratch.config;
+}
+
+std::vector<std::string> Panel4::linhasVisualizacao() {
+  const pos::PosConfig c = configuracaoDoPainel();
+  const std::string numped = pedidoSelecionado ? pedidoSelecionado() : std::string();
+  if (numped.empty() || !ctx_.conexao.connected()) return printing::testPrintLines(c);
+  return printing::buildSlip(ctx_.conexao, numped, c.ColunasFonteNormal, c.modelo,
+                             ctx_.clock.now());
+}
+
+void Panel4::visualizar() {
+  try {
+    const pos::PosConfig c = configuracaoDoPainel();
+    SlipPreview preview(pos::layoutJob(linhasVisualizacao(), c), c.ColunasFonteNormal, window());
+    preview.exec();
+  } catch (const std::exception& e) {
+    showError(window(), e.what());
+  }
+}
+
+void Panel4::imprimirTeste() {
+  if (!ctx_.posPrinter.ativo()) AtivarImpressora();
+  if (!ctx_.posPrinter.ativo()) return; // the activation said why
+  try {
+    ctx_.posPrinter.buffer = printing::testPrintLines(ctx_.posPrinter.config);
+    ctx_.posPrinter.imprimir();
+  } catch (const std::exception& e) {
+    showError(window(), e.what());
+  }
 }
 
 } // namespace fv::gui

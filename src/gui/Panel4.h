@@ -8,6 +8,9 @@
 #include "printing/SlipPrinter.h"
 
 #include <QFrame>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +40,15 @@ public:
   void mostrar(); // AdvGlowButton3: centred over the window, import timer stopped
   void fechar();  // "X": hidden, import timer started
   void AtivarImpressora();
+  // "Visualizar": the slip of the selected order (a sample page without one), laid out
+  // with the panel's values, in a window.
+  void visualizar();
+  std::vector<std::string> linhasVisualizacao();
+  // "Imprimir Teste": the test page on the printer, activating it first when needed.
+  void imprimirTeste();
+
+  // The numped of the order selected in the order list; empty when none.
+  std::function<std::string()> pedidoSelecionado;
 
   QLabel* Panel5;
   QPushButton* AdvGlowButton2;
@@ -56,6 +68,8 @@ public:
   QToolButton* btLog;
   QComboBox* cbxPagCodigo;
   QPushButton* bAtivar;
+  QPushButton* btVisualizar;
+  QPushButton* btImprimirTeste;
   QSpinBox* seBarrasLargura;
   QSpinBox* seBarrasAltura;
   QCheckBox* cbHRI;
@@ -82,6 +96,8 @@ private:
   // Caption and btSerial as the device now stands; with its model and port.
   void mostrarEstado();
   void mostrarModeloEPorta();
+  // The device's settings as the panel's values would make them.
+  pos::PosConfig configuracaoDoPainel() const;
 
   AppContext& ctx_;
   RunTimer* importTimer_;

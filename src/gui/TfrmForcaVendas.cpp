@@ -108,6 +108,10 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   connect(Timer1, &RunTimer::tick, this, &TfrmForcaVendas::esconder);
 
   Panel4_ = new Panel4(ctx_, TimerImportacao, this);
+  Panel4_->pedidoSelecionado = [this] {
+    db::Query& q = abaLista_->lista().qryLista;
+    return q.active() && !q.eof() ? q.text("numped") : std::string();
+  };
 
   buildTray();
   bindObserver();

@@ -5,7 +5,10 @@
 #include "gui/ImportTab.h"
 #include "gui/Panel4.h"
 #include "gui/RunTimer.h"
+#include "gui/SlipPreview.h"
 #include "platform/files/IniFile.h"
+#include "platform/pos/TagTranslator.h"
+#include "printing/TestPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,6 +216,77 @@ TEST(PrinterPanel, OpenPanelHoldsTheImportTimer) {
   w.abaImportacao()->AdvGlowButton3->click();
   p.AdvGlowButton2->click();
   EXPECT_TRUE(w.TimerImportacao->enabled());
+}
+
+TEST(PrinterPanel, PreviewOfTheSelectedOrderOrTheSampleAndTheTestPrint) {
+  Desk desk;
+  semearPedidos(desk.db);
+  auto& w = desk.abrir();
+  Panel4& p = *w.painelImpressora();
+  p.seColunas->setValue(40);
+
+  std::string pedido;
+  p.pedidoSelecionado = [&] { return pedido; };
+  std::vector<std::string> amostra = p.linhasVisualizacao(); // no order: the test page
+  EXPECT_TRUE(std::find(amostra.begin(), amostra.end(),
+                        "1234567890123456789012345678901234567890") != amostra.end());
+  pedido = desk.db.scalar("select min(numped) from pedido");
+  desk.db.run("INSERT INTO cadprod (codprod, descricao, und) VALUES (4242, 'ALFAFA', 'KG');\n"
+              "INSERT INTO pedidoitens (coditem, numped, codprod, qt, punit, vlliq) VALUES (1, " +
+              pedido + ", 4242, 2, 3.5, 7);");
+  std::vector<std::string> comanda = p.linhasVisualizacao();
+  ASSERT_GT(comanda.size(), 4u);
+  EXPECT_EQ(comanda[3], "<code39>" + pedido + "</code39>");
+  EXPECT_TRUE(std::find(comanda.begin(), comanda.end(), std::string(40, '-')) != comanda.end());
+
+  // The window draws it on a strip as wide as the columns, bars and cut included.
+  bool shown = false;
+  onModal<fv::gui::SlipPreview>([&](fv::gui::SlipPreview* preview) {
+    shown = true;
+    fv::gui::SlipPaper* papel = preview->papel;
+    EXPECT_EQ(papel->colunas(), 40);
+    EXPECT_GE(papel->width(), 40 * papel->larguraColuna());
+    const auto& linhas = papel->linhas();
+    EXPECT_EQ(linhas.at(1).align, fv::pos::Align::Center); // COMANDA DE CONFERENCIA
+    EXPECT_TRUE(linhas.at(1).runs.at(0).bold && linhas.at(1).runs.at(0).wide);
+    EXPECT_EQ(linhas.at(2).kind, fv::pos::PrintedLine::Kind::Barcode);
+    EXPECT_EQ(linhas.back().kind, fv::pos::PrintedLine::Kind::FullCut);
+    EXPECT_FALSE(papel->grab().isNull());
+    preview->reject();
+  });
+  p.btVisualizar->click();
+  EXPECT_TRUE(shown);
+
+  // The test page goes to the printer, which it activates first.
+  const std::string lp0 = (desk.tmp / "lp0").string();
+  p.cbxPorta->setEditText(QString::fromStdString(lp0));
+  p.btImprimirTeste->click();
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+  EXPECT_EQ(utf8(p.bAtivar->text()), "Desativar");
+  const fv::pos::PosConfig& c = w.context().posPrinter.config;
+  const std::string bytes = fvtest::readFile(lp0);
+  EXPECT_EQ(bytes, fv::pos::translateJob(fv::printing::testPrintLines(c), c));
+  EXPECT_NE(bytes.find("\x87"), std::string::npos); // ç in code page 850
+  EXPECT_NE(bytes.find("\x1Dk\x45\x08"
+                       "FV-12345"),
+            std::string::npos); // GS k 69 n: Code 39
+}
+
+TEST(PrinterPanel, Code39BarsAndSpaces) {
+  // Bars and spaces, 1 for a wide one: "*0*" with a narrow gap between characters.
+  auto elements = [](const std::string& wides) {
+    std::vector<bool> out;
+    for (char c : wides)
+      out.push_back(c == '1');
+    return out;
+  };
+  const std::vector<bool> expected = elements("010010100"
+                                              "0"
+                                              "000110100"
+                                              "0"
+                                              "010010100");
+  EXPECT_EQ(fv::gui::code39Elements("0"), expected);
+  EXPECT_EQ(fv::gui::code39Elements("0#"), expected); // what Code 39 lacks is skipped
 }
 
 } // namespace

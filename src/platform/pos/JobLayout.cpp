@@ -1,0 +1,131 @@
+#include "platform/pos/JobLayout.h"
+
+#include "platform/pos/CommandSet.h"
+#include "platform/pos/TagTokens.h"
+
+#include <algorithm>
+
+namespace fv::pos {
+
+namespace {
+
+class Layout {
+public:
+  explicit Layout(const PosConfig& config) : config_(config) {}
+
+  std::vector<PrintedLine> job(const std::vector<std::string>& lines) {
+    bool commands =
+        commandSet(familyOf(config_.modelo)) && config_.TraduzirTags && !config_.IgnorarTags;
+    for (const auto& line : lines) {
+      if (config_.IgnorarTags) {
+        out_.push_back(textLine(line));
+        continue;
+      }
+      translateLine(line, commands);
+    }
+    return std::move(out_);
+  }
+
+private:
+  PrintedLine textLine(std::string text) const {
+    PrintedLine l;
+    if (!text.empty()) l.runs.push_back({std::move(text), false, false});
+    return l;
+  }
+
+  void addText(PrintedLine& line, std::string_view text) {
+    if (text.empty()) return;
+    if (!line.runs.empty() && line.runs.back().bold == bold_ && line.runs.back().wide == wide_)
+      line.runs.back().text += text;
+    else
+      line.runs.push_back({std::string(text), bold_, wide_});
+  }
+
+  void translateLine(std::string_view text, bool commands) {
+    auto tokens = tokenize(text);
+    PrintedLine line;
+    bool hasTags = false, hasText = false, inBarcode = false;
+    std::string barcode;
+    for (const auto& t : tokens) {
+      if (!t.tag) {
+        if (inBarcode && commands) {
+          barcode += t.text;
+        } else {
+          hasText = true;
+          addText(line, t.text);
+        }
+        continue;
+      }
+      hasTags = true;
+      if (!commands) continue;
+      if (t.text == "<code39>") {
+        inBarcode = true;
+        barcode.clear();
+      } else if (t.text == "</code39>") {
+        inBarcode = false;
+        // The bar code prints where the line stands: its text so far goes first.
+        if (hasText) out_.push_back(finish(line));
+        line = PrintedLine{};
+        hasText = false;
+        PrintedLine bars;
+        bars.kind = PrintedLine::Kind::Barcode;
+        bars.align = align_;
+        bars.barcode = code39Data(barcode);
+        out_.push_back(bars);
+      } else {
+        hasText |= command(t.text, line);
+      }
+    }
+    if (hasText || !hasTags) out_.push_back(finish(line));
+  }
+
+  PrintedLine finish(PrintedLine& line) const {
+    line.align = align_;
+    return std::move(line);
+  }
+
+  bool command(std::string_view tag, PrintedLine& line) {
+    if (tag == "</zera>") {
+      bold_ = wide_ = false;
+      align_ = Align::Left;
+    } else if (tag == "</linha_simples>") {
+      addText(line, std::string(static_cast<size_t>(std::max(config_.ColunasFonteNormal, 0)), '-'));
+      return true;
+    } else if (tag == "<n>") {
+      bold_ = true;
+    } else if (tag == "<e>") {
+      wide_ = true;
+    } else if (tag == "</ce>") {
+      align_ = Align::Center;
+    } else if (tag == "</ae>") {
+      align_ = Align::Left;
+    } else if (tag == "</ad>") {
+      align_ = Align::Right;
+    } else if (tag == "</fn>") {
+      bold_ = wide_ = false;
+    } else if (tag == "</corte_total>" || tag == "</corte_parcial>") {
+      for (int i = 0; i < config_.LinhasEntreCupons; ++i)
+        out_.push_back(PrintedLine{});
+      if (config_.CortaPapel) {
+        PrintedLine cut;
+        cut.kind =
+            tag == "</corte_total>" ? PrintedLine::Kind::FullCut : PrintedLine::Kind::PartialCut;
+        out_.push_back(cut);
+      }
+    }
+    return false;
+  }
+
+  const PosConfig& config_;
+  std::vector<PrintedLine> out_;
+  bool bold_ = false, wide_ = false;
+  Align align_ = Align::Left;
+};
+
+} // namespace
+
+std::vector<PrintedLine> layoutJob(const std::vector<std::string>& lines, const PosConfig& config) {
+  return Layout(config).job(lines);
+}
+
+} // namespace fv::pos

@@ -249,7 +249,8 @@ TEST(PrinterPanel, PreviewOfTheSelectedOrderOrTheSampleAndTheTestPrint) {
     const auto& linhas = papel->linhas();
     EXPECT_EQ(linhas.at(1).align, fv::pos::Align::Center); // COMANDA DE CONFERENCIA
     EXPECT_TRUE(linhas.at(1).runs.at(0).bold && linhas.at(1).runs.at(0).wide);
-    EXPECT_EQ(linhas.at(2).kind, fv::pos::PrintedLine::Kind::Barcode);
+    EXPECT_EQ(linhas.at(2).runs.at(0).text, "IA"); // 44 columns wrap at 40
+    EXPECT_EQ(linhas.at(3).kind, fv::pos::PrintedLine::Kind::Barcode);
     EXPECT_EQ(linhas.back().kind, fv::pos::PrintedLine::Kind::FullCut);
     EXPECT_FALSE(papel->grab().isNull());
     preview->reject();

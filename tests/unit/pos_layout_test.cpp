@@ -18,6 +18,17 @@ const std::vector<std::string> kJob = {
     "<n>A",      "</fn>B <x> C",      "</linha_simples>",      "",
     "</ad>9,99", "</corte_total>"};
 
+TEST(PosLayout, LinesWiderThanThePaperWrap) {
+  PosConfig config;
+  config.ColunasFonteNormal = 6;
+  EXPECT_EQ(
+      layoutJob({"</ad>ABC<e>DEF", "1234567"}, config),
+      (std::vector<PrintedLine>{
+          text(Align::Right, {{"ABC", false, false}, {"D", false, true}}),
+          text(Align::Right, {{"EF", false, true}}), text(Align::Right, {{"123", false, true}}),
+          text(Align::Right, {{"456", false, true}}), text(Align::Right, {{"7", false, true}})}));
+}
+
 TEST(PosLayout, TagsBecomeStyledAlignedLinesBarsAndCuts) {
   struct Case {
     const char* name;
@@ -25,7 +36,7 @@ TEST(PosLayout, TagsBecomeStyledAlignedLinesBarsAndCuts) {
     std::vector<PrintedLine> expected;
   };
   const PrintedLine blank = text(Align::Left, {});
-  const PrintedLine dashes = text(Align::Left, {{"----------", false, false}});
+  const PrintedLine dashes = text(Align::Left, {{std::string(12, '-'), false, false}});
   const Case cases[] = {
       {"tags translated",
        [](PosConfig&) {},
@@ -50,13 +61,16 @@ TEST(PosLayout, TagsBecomeStyledAlignedLinesBarsAndCuts) {
   };
   for (const Case& c : cases) {
     PosConfig config;
-    config.ColunasFonteNormal = 10;
+    config.ColunasFonteNormal = 12;
     config.LinhasEntreCupons = 1;
     c.set(config);
     std::vector<PrintedLine> expected = c.expected;
     if (config.IgnorarTags)
-      for (const auto& line : kJob)
-        expected.push_back(line.empty() ? blank : text(Align::Left, {{line, false, false}}));
+      for (const auto& line : kJob) {
+        if (line.empty()) expected.push_back(blank);
+        for (size_t at = 0; at < line.size(); at += 12)
+          expected.push_back(text(Align::Left, {{line.substr(at, 12), false, false}}));
+      }
     EXPECT_EQ(layoutJob(kJob, config), expected) << c.name;
   }
 }

@@ -18,7 +18,8 @@ public:
         commandSet(familyOf(config_.modelo)) && config_.TraduzirTags && !config_.IgnorarTags;
     for (const auto& line : lines) {
       if (config_.IgnorarTags) {
-        out_.push_back(textLine(line));
+        PrintedLine plain = textLine(line);
+        finish(plain);
         continue;
       }
       translateLine(line, commands);
@@ -64,7 +65,7 @@ private:
       } else if (t.text == "</code39>") {
         inBarcode = false;
         // The bar code prints where the line stands: its text so far goes first.
-        if (hasText) out_.push_back(finish(line));
+        if (hasText) finish(line);
         line = PrintedLine{};
         hasText = false;
         PrintedLine bars;
@@ -76,12 +77,33 @@ private:
         hasText |= command(t.text, line);
       }
     }
-    if (hasText || !hasTags) out_.push_back(finish(line));
+    if (hasText || !hasTags) finish(line);
   }
 
-  PrintedLine finish(PrintedLine& line) const {
-    line.align = align_;
-    return std::move(line);
+  // A line wider than the paper goes on in the next one, as the printer wraps it; a
+  // double-width character takes two columns.
+  void finish(PrintedLine& line) {
+    const int columns = std::max(config_.ColunasFonteNormal, 1);
+    PrintedLine part;
+    part.align = align_;
+    int used = 0;
+    for (const PrintedRun& run : line.runs) {
+      const int width = run.wide ? 2 : 1;
+      for (char c : run.text) {
+        if (used + width > columns && used > 0) {
+          out_.push_back(std::move(part));
+          part = PrintedLine{};
+          part.align = align_;
+          used = 0;
+        }
+        if (part.runs.empty() || part.runs.back().bold != run.bold ||
+            part.runs.back().wide != run.wide)
+          part.runs.push_back({"", run.bold, run.wide});
+        part.runs.back().text += c;
+        used += width;
+      }
+    }
+    out_.push_back(std::move(part));
   }
 
   bool command(std::string_view tag, PrintedLine& line) {

@@ -1,7 +1,7 @@
 #pragma once
 // A job as the printer lays it out on paper, for drawing it on screen: lines of text
-// runs in bold or double width, each line aligned, bar codes and cuts. It follows the
-// same tag rules as the bytes of the job (TagTranslator.h).
+// runs in bold or double width, each line aligned and wrapped at the columns, bar codes
+// and cuts. It follows the same tag rules as the bytes of the job (TagTranslator.h).
 #include "platform/pos/PosConfig.h"
 
 #include <string>

@@ -18,7 +18,13 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace fvgui;
 using fv::gui::Panel4;
@@ -197,6 +203,29 @@ TEST(PrinterPanel, ActivationSavesEveryKeyAndAFailureSavesNothing) {
   EXPECT_TRUE(p.btSerial->isEnabled());
   EXPECT_FALSE(device.ativo());
   EXPECT_EQ(fvtest::readFile(iniFile(desk)), saved);
+}
+
+TEST(PrinterPanel, WindowDisabledWhileThePortOpens) {
+  Desk desk;
+  semearPedidos(desk.db);
+  auto& w = desk.abrir();
+  Panel4& p = *w.painelImpressora();
+  // Opening a FIFO for writing waits for its reader: the activation is held there while
+  // the printer's side looks at the window.
+  const std::string fifo = (desk.tmp / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  p.cbxPorta->setEditText(QString::fromStdString(fifo));
+  std::atomic<int> enabledMeanwhile{-1};
+  std::thread printer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    enabledMeanwhile = w.isEnabled() ? 1 : 0;
+    ::close(::open(fifo.c_str(), O_RDONLY));
+  });
+  p.bAtivar->click();
+  printer.join();
+  EXPECT_EQ(enabledMeanwhile, 0);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(utf8(p.bAtivar->text()), "Desativar");
 }
 
 TEST(PrinterPanel, OpenPanelHoldsTheImportTimer) {

@@ -2,6 +2,9 @@
 
 #include "cli/StopSignals.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -65,7 +68,9 @@ void CliObserver::drawProgress(bool force) {
 
 void CliObserver::log(const LogEntry& entry) {
   finishProgress();
-  out_ << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " + entry.text) << '\n'
+  out_ << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " +
+                 escapeControls(entry.text))
+       << '\n'
        << std::flush;
 }
 
@@ -77,11 +82,18 @@ Answer CliObserver::ask(const Message& message) {
   finishProgress();
   // A carriage return (alone or before a line feed) separates the lines of a box.
   std::string text;
-  for (char c : toUtf8(message.text)) {
+  for (char c : message.text) {
     if (c == '\n' && !text.empty() && text.back() == '\n') continue;
     text += c == '\r' ? '\n' : c;
   }
-  err_ << toUtf8(message.caption) << ": " << text << '\n' << std::flush;
+  std::string lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    lines += escapeControls(std::string_view(text).substr(start, end - start));
+    if (end < text.size()) lines += '\n';
+    start = end + 1;
+  }
+  err_ << toUtf8(escapeControls(message.caption)) << ": " << toUtf8(lines) << '\n' << std::flush;
   return message.buttons == MessageButtons::Ok         ? Answer::Ok
          : message.buttons == MessageButtons::OkCancel ? Answer::Ok
                                                        : Answer::No;

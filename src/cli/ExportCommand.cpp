@@ -2,6 +2,7 @@
 #include "export/ExchangeFile.h"
 #include "export/ExportRun.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 
 #include <csignal>
 #include <unistd.h>
@@ -31,7 +32,7 @@ int runExport(AppContext& ctx, const Command& command, std::ostream& err) {
     executeExport(ctx, command.exportSelection);
     return kSuccess;
   } catch (const std::exception& e) {
-    err << "forcavendas: export failed: " << toUtf8(e.what()) << '\n';
+    err << "forcavendas: export failed: " << toUtf8(escapeControls(e.what())) << '\n';
     return kFailure;
   }
 }

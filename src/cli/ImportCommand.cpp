@@ -4,6 +4,7 @@
 #include "import/ImportRun.h"
 #include "import/Quarantine.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 #include "printing/PrintOptions.h"
 
 namespace fv::cli {
@@ -25,7 +26,7 @@ int runImport(AppContext& ctx, const Command& command, std::ostream& err) {
     return kSuccess;
   } catch (const std::exception& e) {
     err << "forcavendas: import " << (stopRequested() ? "interrompido" : "failed") << ": "
-        << toUtf8(e.what()) << '\n';
+        << toUtf8(escapeControls(e.what())) << '\n';
     return kFailure;
   }
 }

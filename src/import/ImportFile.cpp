@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
 #include <cerrno>
@@ -40,10 +41,7 @@ bool Passageira(const std::exception& e) {
 }
 
 std::string Trecho(std::string_view registro) {
-  std::string t(registro.substr(0, 60));
-  for (char& ch : t)
-    if (static_cast<unsigned char>(ch) < ' ') ch = '.';
-  return registro.size() > 60 ? t + "..." : t;
+  return excerpt(registro);
 }
 
 // The records of one file, each order in its own transaction.

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
@@ -41,9 +42,8 @@ void AfastarCopiaAntiga(Importacao& imp, const std::string& numped) {
 // every re-send would then add another order.
 void VerificarIdPedido(Importacao& imp, const std::string& id) {
   if (id.size() > imp.tamanhoIdPedido())
-    throw std::runtime_error("o identificador do pedido no tablet \"" + id.substr(0, 60) +
-                             "\" tem " + std::to_string(id.size()) +
-                             " caracteres; IdItemOrdivo aceita " +
+    throw std::runtime_error("o identificador do pedido no tablet \"" + excerpt(id) + "\" tem " +
+                             std::to_string(id.size()) + " caracteres; IdItemOrdivo aceita " +
                              std::to_string(imp.tamanhoIdPedido()));
 }
 

@@ -1,6 +1,7 @@
 #include "import/Numbers.h"
 
 #include "platform/db/Connection.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 #include "platform/text/Format.h"
 #include "platform/text/TextRoutines.h"
@@ -52,7 +53,7 @@ std::string SqlNumero(std::string_view texto) {
   std::string_view expoente = texto.substr(e + 1);
   if (!expoente.empty() && (expoente[0] == '-' || expoente[0] == '+')) expoente.remove_prefix(1);
   if (expoente.empty() || expoente.find_first_not_of("0123456789") != std::string_view::npos)
-    throw ConversionError("'" + std::string(texto) + "' is not a valid number");
+    throw ConversionError(quoted(texto) + " is not a valid number");
   return std::string(texto);
 }
 

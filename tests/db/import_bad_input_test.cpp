@@ -29,7 +29,9 @@ TEST_F(BadInput, TableOfFiles) {
   const std::vector<Case> cases = {
       {"header with 29 fields", linhas({registro("16", 29, campos29), item()}),
        ", linha 1, registro 16 "
-       "(\"16|9001||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17...\"): "
+       "(\"16|9001||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17"
+       "\x85"
+       "\"): "
        "List index out of bounds (29): o registro 16 tem 29 campos",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedido"), "0"); }},
       {"number that does not convert", linhas({cabecalho(), item({{7, "1,2,3"}})}),

@@ -131,7 +131,9 @@ void Query::startResult(bool stream) {
   if (mysql_real_query(h, sql.data(), sql.size()) != 0) connection_.fail();
   MYSQL_RES* res = stream ? mysql_use_result(h) : mysql_store_result(h);
   if (!res) {
-    if (mysql_field_count(h) != 0) connection_.fail();
+    // A connection lost while the rows came leaves no result and no field count: the
+    // client's error says what happened.
+    if (mysql_field_count(h) != 0 || mysql_errno(h) != 0) connection_.fail();
     throw DbError(name_ + ": the statement returned no rows to open");
   }
   result_ = res;

@@ -1,6 +1,7 @@
 // Number texts: FormatFloat, FloatToStr, StrToFloat and the integer conversions.
 #include "platform/text/Format.h"
 
+#include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
 #include <charconv>
@@ -108,11 +109,11 @@ Mask parseMask(std::string_view mask) {
 }
 
 [[noreturn]] void notFloat(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+  throw ConversionError(quoted(text) + " is not a valid floating point value");
 }
 
 [[noreturn]] void notInteger(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+  throw ConversionError(quoted(text) + " is not a valid integer value");
 }
 
 bool isDigit(char c) {

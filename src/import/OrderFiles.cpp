@@ -1,6 +1,7 @@
 #include "import/OrderFiles.h"
 
 #include "import/OrderRecord.h"
+#include "platform/files/PrivateFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/TextRoutines.h"
@@ -98,7 +99,7 @@ BackupCopy keepCopy(const fs::path& pasta, const fs::path& arquivo, const std::s
   BackupCopy r;
   r.caminho = pasta / nome;
   try {
-    files::forceDirectories(pasta);
+    files::forcePrivateDirectories(pasta);
     for (int n = 1;; ++n) {
       const fs::path destino = files::findNoCase(pasta, n == 1 ? nome : NomeAlternativo(nome, n));
       r.caminho = destino;
@@ -111,7 +112,7 @@ BackupCopy keepCopy(const fs::path& pasta, const fs::path& arquivo, const std::s
       fs::path parcial = destino;
       parcial += ".parcial";
       try {
-        fs::copy_file(arquivo, parcial, fs::copy_options::overwrite_existing);
+        files::copyPrivateFile(arquivo, parcial);
         fs::rename(parcial, destino);
       } catch (...) {
         fs::remove(parcial, ec);

@@ -1,6 +1,7 @@
 #include "import/Quarantine.h"
 
 #include "import/OrderFiles.h"
+#include "platform/files/PrivateFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
 #include "platform/text/TextRoutines.h"
@@ -33,7 +34,7 @@ fs::path quarantine(const fs::path& driveC, const fs::path& file, const std::str
                     const std::string& error) {
   const BackupCopy copy = keepCopy(files::localPath(driveC, kPastaQuarentena), file, name);
   if (!copy.feita) throw std::runtime_error("a quarentena falhou: " + copy.erro);
-  files::writeWholeFile(noteOf(copy.caminho), error + "\r\n");
+  files::writePrivateFile(noteOf(copy.caminho), error + "\r\n");
   fs::remove(file);
   return copy.caminho;
 }

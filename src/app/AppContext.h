@@ -27,6 +27,8 @@ struct AppContext {
   db::Connection conexao;
   // The POS printer (ACBrPosPrinter1): inactive at start, active from its activation on.
   pos::PosPrinter posPrinter;
+  // The last check found the database away (see ConnectionCheck.h).
+  bool databaseDown = false;
   RunObserver* observer = nullptr;
 
   RunObserver& ui() { return *observer; }

@@ -91,8 +91,9 @@ void LerConfiguracaoSincronizador(const std::filesystem::path& driveC, SyncConfi
 
   int64_t minutosExportacao = StrToInt(SomenteDigitos(timerExportacao));
   int64_t minutosImportacao = StrToInt(SomenteDigitos(timerImportacao));
-  config.exportIntervalMs = minutosExportacao * 60000 - 10000;
-  config.importIntervalMs = minutosImportacao * 60000 + 10000;
+  const int64_t rapidez = config.speedup > 0 ? config.speedup : 1;
+  config.exportIntervalMs = (minutosExportacao * 60000 - 10000) / rapidez;
+  config.importIntervalMs = (minutosImportacao * 60000 + 10000) / rapidez;
   config.sendFolder = kPastaEnvio;
   config.importFolder = kPastaBuscados;
 }

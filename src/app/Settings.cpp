@@ -99,6 +99,18 @@ Settings Settings::load() {
     throw std::runtime_error("Invalid [import] incomplete_minutes '" + minutos +
                              "' in the settings");
   }
+  // Tests and the soak bench run the timers' minutes faster; nothing else reads it.
+  if (auto v = env("FORCAVENDAS_TIMER_SPEEDUP"); v && !v->empty()) {
+    size_t used = 0;
+    int x = 0;
+    try {
+      x = std::stoi(*v, &used);
+    } catch (const std::exception&) {
+    }
+    if (used != v->size() || x < 1)
+      throw std::runtime_error("Invalid FORCAVENDAS_TIMER_SPEEDUP '" + *v + "'");
+    s.timerSpeedup = x;
+  }
   return s;
 }
 

@@ -22,6 +22,7 @@ struct Settings {
   std::string makerPhone;
   std::string calculatorProgram;
   int incompleteMinutes = 10;         // an order file without its end marker, before quarantine
+  int timerSpeedup = 1;               // the run timers' minutes pass this many times faster
   std::filesystem::path settingsFile; // the settings file read, if any
   std::vector<std::string> warnings;  // for the face to show (a settings file others can read)
   std::vector<std::filesystem::path> programDirsSearched; // programDir was chosen from these

@@ -14,6 +14,7 @@ Message otherInstanceMessage() {
 
 void loadSettings(AppContext& ctx) {
   ctx.settings = Settings::load();
+  ctx.sync.speedup = ctx.settings.timerSpeedup;
   if (ctx.observer)
     for (const std::string& warning : ctx.settings.warnings)
       ctx.log(LogLevel::Warning, warning);

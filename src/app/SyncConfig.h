@@ -11,6 +11,7 @@ struct SyncConfig {
   std::string importFolder; // where the order files arrive (Windows path)
   int64_t exportIntervalMs = 1000;
   int64_t importIntervalMs = 1000;
+  int64_t speedup = 1; // the intervals read are divided by it (tests run minutes fast)
 
   // Automatic export happens only with a positive interval (0 minutes computes to a
   // negative one, which means "off").

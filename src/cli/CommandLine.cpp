@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 
 #include <unistd.h>
 
@@ -183,8 +184,14 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
   } catch (const MissingHostFile& e) {
     observer.ask(e.message());
     return kFailure;
+  } catch (const db::DbError& e) {
+    // The daemon outlives a server that is not up yet: its ticks keep trying.
+    if (command.kind != Command::Daemon || !e.passing()) {
+      err << "forcavendas: " << toUtf8(escapeControls(e.what())) << '\n';
+      return kFailure;
+    }
   } catch (const std::exception& e) {
-    err << "forcavendas: " << toUtf8(e.what()) << '\n';
+    err << "forcavendas: " << toUtf8(escapeControls(e.what())) << '\n';
     return kFailure;
   }
 

@@ -3,12 +3,14 @@
 // "<4>", "<3>") and one timestamp; an error never stops later ticks; SIGTERM or SIGINT
 // end it after the record in progress.
 #include "app/ConfigFiles.h"
+#include "app/ConnectionCheck.h"
 #include "app/StartUp.h"
 #include "cli/Runs.h"
 #include "cli/StopSignals.h"
 #include "export/ExportRun.h"
 #include "import/ImportRun.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 
 #include <chrono>
 #include <csignal>
@@ -40,9 +42,10 @@ const char* prefixo(LogLevel nivel) {
 void registrar(std::ostream& err, const LogEntry& entrada) {
   std::string linha =
       prefixo(entrada.level) + FormatDateTime("yyyy-mm-dd hh:nn:ss", entrada.time) + " ";
-  for (char c : toUtf8(entrada.text))
-    linha += (c == '\r' || c == '\n') ? ' ' : c;
-  err << linha << '\n' << std::flush;
+  std::string texto = entrada.text;
+  for (char& c : texto)
+    if (c == '\r' || c == '\n') c = ' ';
+  err << linha << toUtf8(escapeControls(texto)) << '\n' << std::flush;
 }
 
 // A run timer as the window has it: a different interval restarts the count, the same
@@ -101,9 +104,9 @@ void esperar(int leitura, std::optional<Relogio::time_point> ate) {
   }
 }
 
-// One tick: the run, then the synchroniser's ini. Never throws. True when a stop signal
-// interrupted the run.
-bool executar(const char* nome, const std::function<void()>& run, AppContext& ctx) {
+// The run of one tick, logged with its end or its error. True when a stop signal
+// interrupted it.
+bool executarRun(const char* nome, const std::function<void()>& run, AppContext& ctx) {
   ctx.log(LogLevel::Info, std::string(nome) + ": started");
   try {
     run();
@@ -115,8 +118,16 @@ bool executar(const char* nome, const std::function<void()>& run, AppContext& ct
     // A run may wrap the stop in its own error; the stop flag still tells.
     ctx.log(stopRequested() ? LogLevel::Warning : LogLevel::Error,
             std::string(nome) + (stopRequested() ? ": interrompido: " : ": failed: ") + e.what());
-    if (stopRequested()) return true;
+    return stopRequested();
   }
+  return false;
+}
+
+// One tick: the run (when the database answers, reconnected if it must be), then the
+// synchroniser's ini. Never throws. True when a stop signal interrupted the run.
+bool executar(const char* nome, const std::function<void()>& run, AppContext& ctx) {
+  // With the database away the tick only reads the ini: the log has said so once.
+  if (ensureConnection(ctx) && executarRun(nome, run, ctx)) return true;
   if (stopRequested()) return false;
   try {
     LerConfiguracaoSincronizador(ctx.settings.driveC, ctx.sync);

@@ -115,7 +115,7 @@ void GuiObserver::files(FileList list, ListChange change, std::string_view line)
 void GuiObserver::running(Run run, bool on) {
   if (run == Run::Import) {
     // While an import works its button is off. The timers keep counting (a tick during a
-    // run starts nothing): an import must not push the export's schedule back.
+    // run comes right after it): an import must not push the export's schedule back.
     setEnabled(w_.btnImportacao, !on);
     if (on) return;
     // At its end the timers are on (a timer already on keeps its count).

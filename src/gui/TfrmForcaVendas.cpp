@@ -59,6 +59,7 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
     : QMainWindow(parent), observer_(this), qryEmpresa_(ctx_.conexao, "qryEmpresa"),
       qryParametros_(ctx_.conexao, "qryParametros") {
   ctx_.settings = std::move(settings);
+  ctx_.sync.speedup = ctx_.settings.timerSpeedup;
   ctx_.clock = clock;
   ctx_.observer = &observer_;
   setObjectName(QStringLiteral("TfrmForcaVendas"));
@@ -96,8 +97,12 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   statusHost->setFixedWidth(500);
   statusBanco = new QLabel;
   statusBanco->setObjectName(QStringLiteral("statusBanco"));
+  statusConexao = new QLabel;
+  statusConexao->setObjectName(QStringLiteral("statusConexao"));
+  statusConexao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
   bar->addWidget(statusHost);
   bar->addWidget(statusBanco, 1);
+  bar->addWidget(statusConexao);
   setStatusBar(bar);
 
   TimerExportacao = new RunTimer(this, "TimerExportacao", 1000);
@@ -298,6 +303,7 @@ void TfrmForcaVendas::conectar() {
   if (!qryParametros_.eof() && qryParametros_.findField("VerEstoque") >= 0)
     verEstoque_ = qryParametros_.text("VerEstoque");
 
+  conectado_ = true;
   abaLista_->btnPesquisar->click();
 }
 

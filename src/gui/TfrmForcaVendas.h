@@ -70,8 +70,9 @@ public:
   QTabWidget* PageControl1;
   QLabel* Label7;
   QProgressBar* Gauge1;
-  QLabel* statusHost;  // StatusBar1, panel 1
-  QLabel* statusBanco; // StatusBar1, panel 2
+  QLabel* statusHost;    // StatusBar1, panel 1
+  QLabel* statusBanco;   // StatusBar1, panel 2
+  QLabel* statusConexao; // StatusBar1, beside: the database away, in red
   QSystemTrayIcon* TrayIcon1;
 
   // "FORÇA DE VENDAS | " + the program file's date and time.
@@ -97,6 +98,12 @@ private:
   void mostrarPastas();
   void gravarOpcoesImpressao();
   void runEnded();
+  // Before a run: the connection checked (made again when lost) and the status bar told.
+  bool verificarConexao();
+  void mostrarEstadoConexao();
+  // A failed run: its error box, or with the connection lost only the log and the status
+  // bar, for an unattended window must not wait on a box to go on with its timers.
+  void mostrarFalha(const std::exception& e);
 
   AppContext ctx_;
   GuiObserver observer_;
@@ -109,6 +116,9 @@ private:
   bool running_ = false;
   bool creating_ = false; // FormCreate: its message boxes let the timers tick
   bool closeRequested_ = false;
+  bool conectado_ = false;        // creation's lists and company were read
+  bool exportacaoAdiada_ = false; // a tick that fell due during another run
+  bool importacaoAdiada_ = false;
 };
 
 } // namespace fv::gui

@@ -1,5 +1,6 @@
 // The main window's runs, run timers and tray icon.
 #include "app/ConfigFiles.h"
+#include "app/ConnectionCheck.h"
 #include "app/StartUp.h"
 #include "export/ExportRun.h"
 #include "gui/ImportTab.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace fv::gui {
 
@@ -40,9 +42,9 @@ void TfrmForcaVendas::btnExportacaoClick() {
   {
     RunScope scope(running_);
     try {
-      executeExport(ctx_, abaImportacao_->selecaoExportacao());
+      if (verificarConexao()) executeExport(ctx_, abaImportacao_->selecaoExportacao());
     } catch (const std::exception& e) {
-      showError(this, e.what());
+      mostrarFalha(e);
     }
     // The run read the synchroniser's ini: its intervals apply at once.
     aplicarIntervalos();
@@ -61,9 +63,9 @@ void TfrmForcaVendas::btnImportacaoClick() {
     // Printing the imported orders comes with the printing of orders; nothing is printed yet.
     opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
     try {
-      executeImport(ctx_, opcoes);
+      if (verificarConexao()) executeImport(ctx_, opcoes);
     } catch (const std::exception& e) {
-      showError(this, e.what());
+      mostrarFalha(e);
     }
   }
   runEnded();
@@ -77,19 +79,66 @@ void TfrmForcaVendas::mostrarQuarentena() {
 }
 
 void TfrmForcaVendas::runEnded() {
-  if (!closeRequested_) return;
-  closeRequested_ = false;
-  close();
+  if (closeRequested_) {
+    closeRequested_ = false;
+    close();
+    return;
+  }
+  // A tick that fell due while the run worked comes now, not a whole interval later.
+  if (exportacaoAdiada_)
+    QTimer::singleShot(0, this, [this] {
+      if (exportacaoAdiada_) tickExportacao();
+    });
+  if (importacaoAdiada_)
+    QTimer::singleShot(0, this, [this] {
+      if (importacaoAdiada_) tickImportacao();
+    });
+}
+
+bool TfrmForcaVendas::verificarConexao() {
+  bool ok = ensureConnection(ctx_);
+  if (ok && !conectado_) {
+    // Creation could not connect: the lists and the company come now.
+    try {
+      conectar();
+    } catch (const std::exception& e) {
+      ctx_.log(LogLevel::Error, e.what());
+      ok = ctx_.conexao.alive();
+    }
+  }
+  mostrarEstadoConexao();
+  return ok;
+}
+
+void TfrmForcaVendas::mostrarEstadoConexao() {
+  statusConexao->setText(ctx_.databaseDown ? QStringLiteral("BANCO DE DADOS INDISPONÍVEL")
+                                           : QString());
+}
+
+void TfrmForcaVendas::mostrarFalha(const std::exception& e) {
+  if (ctx_.conexao.alive()) return showError(this, e.what());
+  ctx_.log(LogLevel::Error, e.what());
+  verificarConexao();
 }
 
 void TfrmForcaVendas::tickExportacao() {
-  if (running_ || creating_) return; // never a run inside another, nor before the window
+  if (creating_) return; // nothing before the window
+  if (running_) {
+    exportacaoAdiada_ = true; // never a run inside another
+    return;
+  }
+  exportacaoAdiada_ = false;
   if (abaImportacao_->btnExportacao->isEnabled()) btnExportacaoClick();
   lerConfiguracaoSincronizador();
 }
 
 void TfrmForcaVendas::tickImportacao() {
-  if (running_ || creating_) return;
+  if (creating_) return;
+  if (running_) {
+    importacaoAdiada_ = true;
+    return;
+  }
+  importacaoAdiada_ = false;
   if (abaImportacao_->btnImportacao->isEnabled()) btnImportacaoClick();
   lerConfiguracaoSincronizador();
 }

@@ -1,96 +1,43 @@
 // `forcavendas daemon`, the real executable: the run timers tick without a window, each
 // run is logged with its end or its error, and SIGTERM ends it cleanly.
+#include "support/DaemonProcess.h"
 #include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
+#include "support/SampleOrders.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The daemon started in the background on a fresh database and a temporary drive C,
-// its stderr in a file.
+// The daemon started in the background on a fresh database and a temporary drive C.
 class Daemon {
 public:
   explicit Daemon(const std::function<void(const fs::path& driveC)>& prepare) {
-    for (const char* d : {"drive_c", "prog", "run"})
-      fs::create_directories(tmp / d);
-    fvtest::writeFile(tmp / "prog" / "sys.txt", "127.0.0.1\r\n");
-    fvtest::writeFile(tmp / "prog" / "banco.txt", db.name() + "\r\n");
+    fvtest::prepareProgramFolders(tmp, db.name());
     prepare(tmp / "drive_c");
-    auto server = fvtest::testServer();
-    std::vector<std::string> env = {"FORCAVENDAS_DRIVE_C=" + (tmp / "drive_c").string(),
-                                    "FORCAVENDAS_PROGRAM_DIR=" + (tmp / "prog").string(),
-                                    "FORCAVENDAS_DB_PORT=" + std::to_string(server.port),
-                                    "FORCAVENDAS_DB_USER=" + server.user,
-                                    "FORCAVENDAS_DB_PASSWORD=" + server.password,
-                                    "XDG_RUNTIME_DIR=" + (tmp / "run").string(),
-                                    "HOME=" + tmp.path().string(),
-                                    "PATH=/usr/bin:/bin"};
-    std::string errPath = (tmp / "stderr").string();
-    pid_ = fork();
-    if (pid_ == 0) {
-      int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(err, 2);
-      std::vector<char*> envp;
-      for (auto& e : env)
-        envp.push_back(e.data());
-      envp.push_back(nullptr);
-      char* argv[] = {const_cast<char*>(FV_EXECUTABLE), const_cast<char*>("daemon"), nullptr};
-      execve(argv[0], argv, envp.data());
-      _exit(127);
-    }
-  }
-  ~Daemon() {
-    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    process.emplace(tmp, fvtest::testServer());
   }
 
-  std::string log() const {
-    return fs::exists(tmp / "stderr") ? fvtest::readFile(tmp / "stderr") : "";
-  }
-  // Waits (at most 20 s) until the log has a line matching the pattern.
-  bool await(const std::string& pattern) const {
-    std::regex re(pattern);
-    for (int i = 0; i < 400; ++i) {
-      if (std::regex_search(log(), re)) return true;
-      if (waitpid(pid_, nullptr, WNOHANG) != 0) return std::regex_search(log(), re);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  int terminate() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  std::string log() const { return process->log(); }
+  bool await(const std::string& pattern) const { return process->await(pattern); }
+  int terminate() { return process->terminate(); }
 
   fvtest::TestDatabase db;
   fvtest::TempDir tmp;
-
-private:
-  pid_t pid_ = -1;
+  std::optional<fvtest::DaemonProcess> process;
 };
 
-// Each line: the journal's priority prefix and one timestamp.
-const std::string kStamp = R"(<\d>\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )";
+const std::string kStamp = fvtest::kLogStamp;
 
 TEST(Daemon, ExportTicksAfterASecondAndSigtermEndsIt) {
   Daemon d([](const fs::path&) {}); // no synchroniser ini: both timers start at 1000 ms
@@ -134,26 +81,10 @@ TEST(Daemon, IdleSigtermEndsItWithinTwoSeconds) {
 TEST(Daemon, SigtermDuringAnImportKeepsEveryOrderWhole) {
   const int orders = 150;
   Daemon d([&](const fs::path& c) {
-    std::string file;
-    for (int n = 0; n < orders; ++n) {
-      const std::string id = std::to_string(20001 + n);
-      file += "16|" + id + "||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17 14:32:10|" +
-              "63.00|63.00|1|||obs||||1|||-23.5|-46.6|\r\n";
-      for (int i = 0; i < 3; ++i)
-        file += "17|" + id + "|10" + std::to_string(i) + "||0||21.00|10.50|10.50|2|\r\n";
-    }
     fvtest::writeFile(c / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados" / "lote.txt",
-                      file + "|FIM|\r\n");
+                      fvtest::sampleOrderFile(20001, orders));
   });
-  d.db.run(R"(
-INSERT INTO paramgerais (BloquearForcaVendas) VALUES ('N');
-INSERT INTO cadparametos (verestoque) VALUES ('N');
-INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
-INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES (10, 'MERCADO', '12.345.678/0001-90');
-INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) VALUES
-  (100, 'ARROZ', 100000, 10.5, 6, 5), (101, 'FEIJAO', 100000, 10.5, 6, 5),
-  (102, 'CAFE', 100000, 10.5, 6, 5);
-)");
+  d.db.run(fvtest::kSampleOrderSeed);
   ASSERT_TRUE(d.await(kStamp + "import: started")) << d.log();
   for (int i = 0; i < 400 && d.db.scalar("select count(*) from pedido") == "0"; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -8,17 +8,18 @@
 
 namespace fvgui {
 
-Desk::Desk(bool hostFile) {
+Desk::Desk(bool hostFile, std::optional<fv::db::ConnectionParams> other)
+    : db(other.value_or(fvtest::testServer())) {
   fs::create_directories(driveC());
   fs::create_directories(programDir());
-  fv::db::ConnectionParams server = fvtest::testServer();
+  fv::db::ConnectionParams server = other.value_or(fvtest::testServer());
   settings.programDir = programDir();
   settings.driveC = driveC();
   settings.dbPort = server.port;
   settings.dbUser = server.user;
   settings.dbPassword = server.password;
   const char* socket = std::getenv("FORCAVENDAS_DB_SOCKET");
-  settings.dbSocket = socket ? socket : "";
+  settings.dbSocket = socket && !other ? socket : "";
   if (hostFile) {
     // Through the socket when there is one; else the loopback address.
     fvtest::writeFile(programDir() / "sys.txt",

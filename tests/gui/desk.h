@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace fvgui {
 
@@ -30,7 +31,8 @@ class Desk {
 public:
   // `hostFile`: write prog/sys.txt naming the server as "localhost" (reached through the
   // server's socket, so the status bar shows it in capitals).
-  explicit Desk(bool hostFile = true);
+  // `server`: another server than the shared one (a test's own, see PrivateServer).
+  explicit Desk(bool hostFile = true, std::optional<fv::db::ConnectionParams> server = {});
   ~Desk();
 
   fs::path driveC() const { return tmp.path() / "drive_c"; }

@@ -85,9 +85,11 @@ std::vector<std::string> splitStatements(const std::string& script) {
   return out;
 }
 
-TestDatabase::TestDatabase() : name_(uniqueName()) {
-  fv::db::ConnectionParams admin = testServer();
-  connection_.connect(admin);
+TestDatabase::TestDatabase() : TestDatabase(testServer()) {}
+
+TestDatabase::TestDatabase(fv::db::ConnectionParams server)
+    : server_(std::move(server)), name_(uniqueName()) {
+  connection_.connect(server_);
   connection_.execute("CREATE DATABASE " + name_ + " CHARACTER SET latin1");
   connection_.execute("USE " + name_);
   runFile(std::string(FV_FIXTURES_DIR) + "/erp-schema.sql");
@@ -96,14 +98,14 @@ TestDatabase::TestDatabase() : name_(uniqueName()) {
 TestDatabase::~TestDatabase() {
   try {
     fv::db::Connection admin;
-    admin.connect(testServer());
+    admin.connect(server_);
     admin.execute("DROP DATABASE IF EXISTS " + name_);
   } catch (...) {
   }
 }
 
 fv::db::ConnectionParams TestDatabase::params() const {
-  fv::db::ConnectionParams p = testServer();
+  fv::db::ConnectionParams p = server_;
   p.database = name_;
   return p;
 }

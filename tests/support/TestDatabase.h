@@ -15,6 +15,8 @@ fv::db::ConnectionParams testServer();
 class TestDatabase {
 public:
   TestDatabase(); // creates and fills the database, connects to it
+  // The same on another server (a test's own, see PrivateServer).
+  explicit TestDatabase(fv::db::ConnectionParams server);
   ~TestDatabase();
   TestDatabase(const TestDatabase&) = delete;
   TestDatabase& operator=(const TestDatabase&) = delete;
@@ -29,6 +31,7 @@ public:
   std::string scalar(const std::string& sql);
 
 private:
+  fv::db::ConnectionParams server_;
   std::string name_;
   fv::db::Connection connection_;
 };

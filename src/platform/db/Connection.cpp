@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/DbError.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
 #include <mysql.h>
@@ -15,6 +16,7 @@ Connection::~Connection() {
 
 void Connection::connect(const ConnectionParams& params) {
   disconnect();
+  params_ = params;
   // The client library would take an empty server name for "localhost"; an empty name
   // (an empty first line in the host file) names no server, so nothing is connected.
   if (params.host.empty()) throw DbError("Unknown MySQL server host '' (no server name given)");
@@ -33,8 +35,16 @@ void Connection::connect(const ConnectionParams& params) {
     throw DbError(message, code);
   }
   handle_ = h;
-  params_ = params;
-  execute("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+  try {
+    execute("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
+  } catch (...) {
+    disconnect();
+    throw;
+  }
+}
+
+bool Connection::alive() const {
+  return handle_ && mysql_ping(handle_) == 0;
 }
 
 void Connection::disconnect() {
@@ -89,7 +99,8 @@ st_mysql* Connection::handle() const {
 }
 
 void Connection::fail() const {
-  throw DbError(mysql_error(handle_), mysql_errno(handle_));
+  // The server's text may quote a value of the statement.
+  throw DbError(escapeControls(mysql_error(handle_)), mysql_errno(handle_));
 }
 
 uint64_t Connection::execute(std::string_view sql) {
@@ -124,7 +135,7 @@ std::string Connection::sqlText(std::string_view value) const {
 std::string sqlInteger(std::string_view value) {
   size_t i = (!value.empty() && (value[0] == '-' || value[0] == '+')) ? 1 : 0;
   if (i == value.size() || value.find_first_not_of("0123456789", i) != std::string_view::npos)
-    throw ConversionError("'" + std::string(value) + "' is not a valid integer");
+    throw ConversionError(quoted(value) + " is not a valid integer");
   return std::string(value);
 }
 
@@ -142,8 +153,7 @@ std::string sqlNumber(std::string_view value) {
       ++i, ++decimals;
     ok = decimals > 0;
   }
-  if (!ok || i != value.size())
-    throw ConversionError("'" + std::string(value) + "' is not a valid number");
+  if (!ok || i != value.size()) throw ConversionError(quoted(value) + " is not a valid number");
   return std::string(value);
 }
 

@@ -30,7 +30,13 @@ public:
   void connect(const ConnectionParams& params); // throws DbError
   void disconnect();
   bool connected() const { return handle_ != nullptr; }
+  // The settings of the last connect, kept when it failed, so that it can be tried again.
   const ConnectionParams& params() const { return params_; }
+
+  // Whether the server still answers on this connection (a round trip, no reconnect).
+  bool alive() const;
+  // Connects again with the settings of the last connect, session set-up included.
+  void reconnect() { connect(ConnectionParams(params_)); }
 
   // Runs one statement and discards any result. Returns the affected row count.
   uint64_t execute(std::string_view sql);

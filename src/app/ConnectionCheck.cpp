@@ -1,0 +1,30 @@
+#include "app/ConnectionCheck.h"
+
+#include "platform/db/DbError.h"
+
+namespace fv {
+
+const char* const kBancoIndisponivel = "banco de dados indispon\xEDvel";
+const char* const kConexaoRestabelecida = "conex\xE3o restabelecida";
+
+bool ensureConnection(AppContext& ctx) {
+  if (ctx.conexao.alive()) {
+    ctx.databaseDown = false;
+    return true;
+  }
+  try {
+    ctx.conexao.reconnect();
+  } catch (const std::exception& e) {
+    if (!ctx.databaseDown)
+      ctx.log(LogLevel::Error, std::string(kBancoIndisponivel) + ": " + e.what());
+    ctx.databaseDown = true;
+    return false;
+  }
+  // A connection killed under a working program is news as well, even when it is back at
+  // the first try.
+  ctx.log(LogLevel::Info, kConexaoRestabelecida);
+  ctx.databaseDown = false;
+  return true;
+}
+
+} // namespace fv

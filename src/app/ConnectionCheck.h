@@ -1,0 +1,17 @@
+#pragma once
+// The connection checked before every run of the timers: a lost one is made again with the
+// settings and session set-up it had, and a server that stays away is tried again on the
+// next run. The log gets one line when the database goes away and one when it is back, not
+// one per try.
+#include "app/AppContext.h"
+
+namespace fv {
+
+// Log texts of the two changes of state.
+extern const char* const kBancoIndisponivel; // "banco de dados indisponível"
+extern const char* const kConexaoRestabelecida;
+
+// True when the connection answers, after a reconnect when it had to. Never throws.
+bool ensureConnection(AppContext& ctx);
+
+} // namespace fv

@@ -4,8 +4,8 @@
 
 namespace fv {
 
-const char* const kBancoIndisponivel = "banco de dados indispon\xEDvel";
-const char* const kConexaoRestabelecida = "conex\xE3o restabelecida";
+const char* const kDatabaseUnavailable = "banco de dados indispon\xEDvel";
+const char* const kConnectionRestored = "conex\xE3o restabelecida";
 
 bool ensureConnection(AppContext& ctx) {
   if (ctx.conexao.alive()) {
@@ -16,13 +16,13 @@ bool ensureConnection(AppContext& ctx) {
     ctx.conexao.reconnect();
   } catch (const std::exception& e) {
     if (!ctx.databaseDown)
-      ctx.log(LogLevel::Error, std::string(kBancoIndisponivel) + ": " + e.what());
+      ctx.log(LogLevel::Error, std::string(kDatabaseUnavailable) + ": " + e.what());
     ctx.databaseDown = true;
     return false;
   }
   // A connection killed under a working program is news as well, even when it is back at
   // the first try.
-  ctx.log(LogLevel::Info, kConexaoRestabelecida);
+  ctx.log(LogLevel::Info, kConnectionRestored);
   ctx.databaseDown = false;
   return true;
 }

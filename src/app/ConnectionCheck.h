@@ -8,8 +8,8 @@
 namespace fv {
 
 // Log texts of the two changes of state.
-extern const char* const kBancoIndisponivel; // "banco de dados indisponível"
-extern const char* const kConexaoRestabelecida;
+extern const char* const kDatabaseUnavailable; // "banco de dados indisponível"
+extern const char* const kConnectionRestored;
 
 // True when the connection answers, after a reconnect when it had to. Never throws.
 bool ensureConnection(AppContext& ctx);

@@ -67,6 +67,12 @@ struct RunSchedule {
       proximo += milliseconds(intervalo);
     while (proximo <= agora);
   }
+
+  // A tick that found the database away runs as soon as another tick finds it back,
+  // without touching the rhythm.
+  bool awaitingDatabase = false;
+  bool rerun = false;
+  Relogio::time_point due() const { return rerun ? Relogio::time_point::min() : proximo; }
 };
 
 class DaemonObserver : public SilentObserver {
@@ -106,7 +112,7 @@ void esperar(int leitura, std::optional<Relogio::time_point> ate) {
 
 // The run of one tick, logged with its end or its error. True when a stop signal
 // interrupted it.
-bool executarRun(const char* nome, const std::function<void()>& run, AppContext& ctx) {
+bool runLogged(const char* nome, const std::function<void()>& run, AppContext& ctx) {
   ctx.log(LogLevel::Info, std::string(nome) + ": started");
   try {
     run();
@@ -124,10 +130,13 @@ bool executarRun(const char* nome, const std::function<void()>& run, AppContext&
 }
 
 // One tick: the run (when the database answers, reconnected if it must be), then the
-// synchroniser's ini. Never throws. True when a stop signal interrupted the run.
-bool executar(const char* nome, const std::function<void()>& run, AppContext& ctx) {
+// synchroniser's ini. Never throws. True when a stop signal interrupted the run;
+// `databaseAway` tells a tick that could not run.
+bool executar(const char* nome, const std::function<void()>& run, AppContext& ctx,
+              bool& databaseAway) {
   // With the database away the tick only reads the ini: the log has said so once.
-  if (ensureConnection(ctx) && executarRun(nome, run, ctx)) return true;
+  databaseAway = !ensureConnection(ctx);
+  if (!databaseAway && runLogged(nome, run, ctx)) return true;
   if (stopRequested()) return false;
   try {
     LerConfiguracaoSincronizador(ctx.settings.driveC, ctx.sync);
@@ -171,14 +180,19 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
     // The timer due first; export before import on a tie.
     RunSchedule* proximo = nullptr;
     for (RunSchedule* t : {&exportacao, &importacao})
-      if (t->ligado() && (!proximo || t->proximo < proximo->proximo)) proximo = t;
-    esperar(tubo[0], proximo ? std::optional(proximo->proximo) : std::nullopt);
-    if (stopRequested() || !proximo || Relogio::now() < proximo->proximo) continue;
+      if (t->ligado() && (!proximo || t->due() < proximo->due())) proximo = t;
+    if (!proximo || !proximo->rerun)
+      esperar(tubo[0], proximo ? std::optional(proximo->proximo) : std::nullopt);
+    if (stopRequested() || !proximo || Relogio::now() < proximo->due()) continue;
 
-    proximo->disparou(Relogio::now());
+    if (proximo->rerun)
+      proximo->rerun = false;
+    else
+      proximo->disparou(Relogio::now());
+    bool databaseAway = false;
     if (proximo == &exportacao)
       interrompido = executar(
-          "export", [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx);
+          "export", [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx, databaseAway);
     else
       interrompido = executar(
           "import",
@@ -186,7 +200,11 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
             prepareImport(ctx);
             executeImport(ctx, ImportOptions{});
           },
-          ctx);
+          ctx, databaseAway);
+    proximo->awaitingDatabase = databaseAway;
+    if (!databaseAway)
+      for (RunSchedule* t : {&exportacao, &importacao})
+        if (t->awaitingDatabase) t->awaitingDatabase = false, t->rerun = true;
 
     // A run does not restart the other timer's count: a tick that fell due during it
     // comes right after it, and the intervals keep their rhythm.

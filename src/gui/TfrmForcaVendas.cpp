@@ -303,7 +303,7 @@ void TfrmForcaVendas::conectar() {
   if (!qryParametros_.eof() && qryParametros_.findField("VerEstoque") >= 0)
     verEstoque_ = qryParametros_.text("VerEstoque");
 
-  conectado_ = true;
+  listsLoaded_ = true;
   abaLista_->btnPesquisar->click();
 }
 

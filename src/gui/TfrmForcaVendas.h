@@ -99,11 +99,11 @@ private:
   void gravarOpcoesImpressao();
   void runEnded();
   // Before a run: the connection checked (made again when lost) and the status bar told.
-  bool verificarConexao();
-  void mostrarEstadoConexao();
+  bool checkConnection();
+  void showConnectionState();
   // A failed run: its error box, or with the connection lost only the log and the status
   // bar, for an unattended window must not wait on a box to go on with its timers.
-  void mostrarFalha(const std::exception& e);
+  void showRunFailure(const std::exception& e);
 
   AppContext ctx_;
   GuiObserver observer_;
@@ -116,9 +116,11 @@ private:
   bool running_ = false;
   bool creating_ = false; // FormCreate: its message boxes let the timers tick
   bool closeRequested_ = false;
-  bool conectado_ = false;        // creation's lists and company were read
-  bool exportacaoAdiada_ = false; // a tick that fell due during another run
-  bool importacaoAdiada_ = false;
+  bool listsLoaded_ = false;    // creation's lists and company were read
+  bool exportDeferred_ = false; // a tick that fell due during another run
+  bool importDeferred_ = false;
+  bool exportAwaitsDatabase_ = false; // a run that found the database away
+  bool importAwaitsDatabase_ = false;
 };
 
 } // namespace fv::gui

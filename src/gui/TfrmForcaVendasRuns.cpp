@@ -42,9 +42,13 @@ void TfrmForcaVendas::btnExportacaoClick() {
   {
     RunScope scope(running_);
     try {
-      if (verificarConexao()) executeExport(ctx_, abaImportacao_->selecaoExportacao());
+      exportAwaitsDatabase_ = false; // this run is the one that waited
+      if (checkConnection())
+        executeExport(ctx_, abaImportacao_->selecaoExportacao());
+      else
+        exportAwaitsDatabase_ = true;
     } catch (const std::exception& e) {
-      mostrarFalha(e);
+      showRunFailure(e);
     }
     // The run read the synchroniser's ini: its intervals apply at once.
     aplicarIntervalos();
@@ -63,9 +67,13 @@ void TfrmForcaVendas::btnImportacaoClick() {
     // Printing the imported orders comes with the printing of orders; nothing is printed yet.
     opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
     try {
-      if (verificarConexao()) executeImport(ctx_, opcoes);
+      importAwaitsDatabase_ = false;
+      if (checkConnection())
+        executeImport(ctx_, opcoes);
+      else
+        importAwaitsDatabase_ = true;
     } catch (const std::exception& e) {
-      mostrarFalha(e);
+      showRunFailure(e);
     }
   }
   runEnded();
@@ -85,19 +93,19 @@ void TfrmForcaVendas::runEnded() {
     return;
   }
   // A tick that fell due while the run worked comes now, not a whole interval later.
-  if (exportacaoAdiada_)
+  if (exportDeferred_)
     QTimer::singleShot(0, this, [this] {
-      if (exportacaoAdiada_) tickExportacao();
+      if (exportDeferred_) tickExportacao();
     });
-  if (importacaoAdiada_)
+  if (importDeferred_)
     QTimer::singleShot(0, this, [this] {
-      if (importacaoAdiada_) tickImportacao();
+      if (importDeferred_) tickImportacao();
     });
 }
 
-bool TfrmForcaVendas::verificarConexao() {
+bool TfrmForcaVendas::checkConnection() {
   bool ok = ensureConnection(ctx_);
-  if (ok && !conectado_) {
+  if (ok && !listsLoaded_) {
     // Creation could not connect: the lists and the company come now.
     try {
       conectar();
@@ -106,28 +114,34 @@ bool TfrmForcaVendas::verificarConexao() {
       ok = ctx_.conexao.alive();
     }
   }
-  mostrarEstadoConexao();
+  showConnectionState();
+  if (ok) {
+    // A run that found the database away comes right after the one that found it back.
+    exportDeferred_ = exportDeferred_ || exportAwaitsDatabase_;
+    importDeferred_ = importDeferred_ || importAwaitsDatabase_;
+    exportAwaitsDatabase_ = importAwaitsDatabase_ = false;
+  }
   return ok;
 }
 
-void TfrmForcaVendas::mostrarEstadoConexao() {
+void TfrmForcaVendas::showConnectionState() {
   statusConexao->setText(ctx_.databaseDown ? QStringLiteral("BANCO DE DADOS INDISPONÍVEL")
                                            : QString());
 }
 
-void TfrmForcaVendas::mostrarFalha(const std::exception& e) {
+void TfrmForcaVendas::showRunFailure(const std::exception& e) {
   if (ctx_.conexao.alive()) return showError(this, e.what());
   ctx_.log(LogLevel::Error, e.what());
-  verificarConexao();
+  checkConnection();
 }
 
 void TfrmForcaVendas::tickExportacao() {
   if (creating_) return; // nothing before the window
   if (running_) {
-    exportacaoAdiada_ = true; // never a run inside another
+    exportDeferred_ = true; // never a run inside another
     return;
   }
-  exportacaoAdiada_ = false;
+  exportDeferred_ = false;
   if (abaImportacao_->btnExportacao->isEnabled()) btnExportacaoClick();
   lerConfiguracaoSincronizador();
 }
@@ -135,10 +149,10 @@ void TfrmForcaVendas::tickExportacao() {
 void TfrmForcaVendas::tickImportacao() {
   if (creating_) return;
   if (running_) {
-    importacaoAdiada_ = true;
+    importDeferred_ = true;
     return;
   }
-  importacaoAdiada_ = false;
+  importDeferred_ = false;
   if (abaImportacao_->btnImportacao->isEnabled()) btnImportacaoClick();
   lerConfiguracaoSincronizador();
 }

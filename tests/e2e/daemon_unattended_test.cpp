@@ -27,7 +27,7 @@ const std::string kRestabelecida = kLogStamp + "conex\u00e3o restabelecida\n";
 // run timers' minutes passing `speedup` times faster.
 struct Office {
   Office(fvtest::TestDatabase& db, const std::string& exportMinutes,
-        const std::string& importMinutes) {
+         const std::string& importMinutes) {
     fvtest::prepareProgramFolders(tmp, db.name());
     fvtest::writeFile(tmp / "drive_c" / "Zelmor" / "Sincronizador" / "ConfigOrdivo.ini",
                       "[CONFIGURACAO]\r\nTimerExportacao=" + exportMinutes +
@@ -87,28 +87,34 @@ TEST(DaemonUnattended, ReconnectsAfterItsConnectionIsKilled) {
 TEST(DaemonUnattended, RetriesAServerThatIsAwayAndReconnectsWhenItIsBack) {
   fvtest::PrivateServer server;
   fvtest::TestDatabase db(server.params());
-  Office s(db, "0", "0");
+  Office s(db, "1", "0"); // at speed 50: an export every second, an import every 200 ms
+  const std::vector<std::string> speed = {"FORCAVENDAS_TIMER_SPEEDUP=50"};
   std::optional<fvtest::DaemonProcess> d;
-  d.emplace(s.tmp, server.params(), kFast);
-  ASSERT_TRUE(d->await(kLogStamp + "import: finished")) << d->log();
+  d.emplace(s.tmp, server.params(), speed);
+  ASSERT_TRUE(d->await(kLogStamp + "export: finished")) << d->log();
 
   server.pause();
   s.arrive("durante", 40001, 3);
   ASSERT_TRUE(d->await(kIndisponivel)) << d->log();
-  std::this_thread::sleep_for(std::chrono::seconds(2)); // four ticks with the server away
+  std::this_thread::sleep_for(std::chrono::seconds(2)); // an export tick with the server away
   server.resume();
   ASSERT_TRUE(d->await(kRestabelecida)) << d->log();
+  // The export that found the server away runs right after the tick that found it back,
+  // not a whole interval later.
+  EXPECT_TRUE(d->await(kRestabelecida + "(" + kLogStamp + "(import: [a-z]+|Importando[^\n]*)\n)*" +
+                       kLogStamp + "export: started\n"))
+      << d->log();
   db.connection().connect(db.params()); // the test's own connection went with the server
   ASSERT_TRUE(awaitScalar(db, "select count(*) from pedido", "3")) << d->log();
   EXPECT_EQ(d->count(kIndisponivel), 1) << d->log();
   EXPECT_EQ(d->count(kRestabelecida), 1) << d->log();
   EXPECT_FALSE(fs::exists(s.buscados() / "durante.txt"));
-  EXPECT_EQ(d->terminate(), 0);
+  d->terminate(); // 1 when it fell in a run
 
   // Started while the server is away: it stays up and connects when the server is back.
   server.pause();
   fs::remove(s.tmp / "stderr");
-  d.emplace(s.tmp, server.params(), kFast);
+  d.emplace(s.tmp, server.params(), speed);
   ASSERT_TRUE(d->await(kIndisponivel)) << d->log();
   EXPECT_TRUE(d->await(kLogStamp + "daemon started")) << d->log();
   s.arrive("partida", 50001, 1);
@@ -117,7 +123,7 @@ TEST(DaemonUnattended, RetriesAServerThatIsAwayAndReconnectsWhenItIsBack) {
   db.connection().connect(db.params());
   EXPECT_TRUE(awaitScalar(db, "select count(*) from pedido", "4")) << d->log();
   EXPECT_EQ(d->count(kIndisponivel), 1) << d->log();
-  EXPECT_EQ(d->terminate(), 0);
+  d->terminate(); // 1 when it fell in a run
 }
 
 // Export every 50 s and import every 10 s at speed 50: 1000 ms and 200 ms. Small files

@@ -12,9 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace fvgui;
 
@@ -77,12 +75,17 @@ TEST(Unattended, WindowWaitsForARestartedServerWithoutABox) {
   arrive(desk, "noite", 81001, 3);
   for (int tick = 0; tick < 3; ++tick)
     w.tickImportacao();
+  w.tickExportacao();
   EXPECT_EQ(occurrences(memo1(w), " - banco de dados indisponível: "), 1) << memo1(w);
   EXPECT_EQ(utf8(w.statusConexao->text()), "BANCO DE DADOS INDISPONÍVEL");
   EXPECT_TRUE(fs::exists(desk.buscados() / "noite.txt"));
+  const fs::path troca = desk.enviar() / "ForcaVenda.TXT";
+  EXPECT_FALSE(fs::exists(troca));
 
   server.resume();
   w.tickImportacao();
+  // The export that found the server away comes right after, not a whole interval later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(troca); }, 5000));
   EXPECT_EQ(occurrences(memo1(w), " - conexão restabelecida"), 1) << memo1(w);
   EXPECT_EQ(utf8(w.statusConexao->text()), "");
   desk.db.connection().connect(desk.db.params()); // the test's own connection went with the server
@@ -91,51 +94,45 @@ TEST(Unattended, WindowWaitsForARestartedServerWithoutABox) {
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }
 
-// Export every 50 s and import every 10 s, fifty times faster: 1000 ms and 200 ms.
-// Files keep arriving, so exports fall due during imports; each runs right after.
-TEST(Unattended, WindowExportKeepsItsScheduleWhileImportsKeepComing) {
+// A tick of the other timer that falls due while a run works runs right after it, once,
+// instead of being lost until its next tick a whole interval later.
+TEST(Unattended, WindowTickDuringARunComesRightAfterIt) {
   Desk desk;
   semear(desk);
-  desk.iniSincronizador("1", "0");
-  desk.settings.timerSpeedup = 50;
-  fv::gui::TfrmForcaVendas& w = desk.abrir(true);
+  desk.iniSincronizador("60", "60");
+  fv::gui::TfrmForcaVendas& w = desk.abrir(); // timers off: the ticks come from the test
   ASSERT_TRUE(desk.created);
-  w.Timer1->setEnabled(false);
   const fs::path troca = desk.enviar() / "ForcaVenda.TXT";
 
-  QTest::qWait(1500); // the first ticks at 1000 ms, then the ini's intervals
-  ASSERT_TRUE(fs::exists(troca)) << memo1(w);
-  // Each export puts a new exchange file in place.
-  int exports = 0;
-  fs::file_time_type last = fs::last_write_time(troca);
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    std::error_code ec;
-    const auto t = fs::last_write_time(troca, ec);
-    if (!ec && t != last) ++exports, last = t;
+  // The export's tick comes at the import's first pump.
+  arrive(desk, "lote", 95001, 40);
+  int exportTicks = 0;
+  QTimer::singleShot(0, &w, [&] {
+    ++exportTicks;
+    EXPECT_TRUE(w.runInProgress());
+    w.tickExportacao();
   });
-  watch.start(10);
+  w.tickImportacao();
+  EXPECT_EQ(exportTicks, 1);
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedido"), "40");
+  EXPECT_FALSE(fs::exists(troca)) << "the export ran inside the import";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(troca); }, 5000));
+  const auto exported = fs::last_write_time(troca);
 
-  std::atomic<bool> stop{false};
-  std::thread tablets([&] {
-    for (int n = 0; !stop; ++n) {
-      arrive(desk, "lote" + std::to_string(n), 90001 + n * 8, 8);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+  // The import's tick at the export's first pump: the file that arrived meanwhile comes in.
+  arrive(desk, "depois", 96001, 3);
+  QTest::qWait(100); // the window lets events in at most every 50 ms
+  QTimer::singleShot(0, &w, [&] {
+    EXPECT_TRUE(w.runInProgress());
+    w.tickImportacao();
   });
-  const auto start = std::chrono::steady_clock::now();
-  QTest::qWait(8000);
-  const double elapsedMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  stop = true;
-  tablets.join();
-  w.TimerExportacao->setEnabled(false);
-  w.TimerImportacao->setEnabled(false);
-
-  EXPECT_GT(std::stoi(desk.db.scalar("select count(*) from pedido")), 100);
-  const double due = elapsedMs / 1000.0;
-  EXPECT_GE(exports, static_cast<int>(due * 0.85)) << "due: " << due;
-  EXPECT_LE(exports, static_cast<int>(due) + 1);
+  w.tickExportacao();
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedido"), "40");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return desk.db.scalar("select count(*) from pedido") == "43"; }, 5000));
+  QTest::qWait(300);
+  EXPECT_NE(fs::last_write_time(troca), exported);
+  EXPECT_FALSE(w.runInProgress());
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }
 

@@ -185,10 +185,10 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
       esperar(tubo[0], proximo ? std::optional(proximo->proximo) : std::nullopt);
     if (stopRequested() || !proximo || Relogio::now() < proximo->due()) continue;
 
-    if (proximo->rerun)
-      proximo->rerun = false;
-    else
-      proximo->disparou(Relogio::now());
+    const auto disparo = Relogio::now();
+    // A rerun that meets its own tick is that tick as well: one run, not two.
+    if (!proximo->rerun || proximo->proximo <= disparo) proximo->disparou(disparo);
+    proximo->rerun = false;
     bool databaseAway = false;
     if (proximo == &exportacao)
       interrompido = executar(

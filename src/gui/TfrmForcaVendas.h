@@ -3,6 +3,7 @@
 // the "Importação" and "Lista de Pedidos" tabs, the run label, gauge and status bar;
 // the run timers, the hiding timer and the tray icon. It owns the context the runs work
 // on: settings, program state and the one database connection.
+#include "printing/PrintDispatch.h"
 #include "app/AppContext.h"
 #include "gui/GuiObserver.h"
 #include "platform/db/Query.h"
@@ -97,6 +98,8 @@ private:
   void mostrarPastas();
   void gravarOpcoesImpressao();
   void runEnded();
+  // cbImprimir and cbTipoImpressora as they are checked now.
+  printing::PrintChoices printChoices() const;
 
   AppContext ctx_;
   GuiObserver observer_;

@@ -71,7 +71,7 @@ TEST_F(ReportOutput, PdfHasTheTextsOnTheirRowsAndColumnsOnOneVerticalLine) {
 
 TEST_F(ReportOutput, PreviewShowsPagesZoomsAndSavesAsPdf) {
   const auto d = deliveryOrder(41); // two pages
-  fv::gui::ReportPreview preview(d, QString());
+  fv::gui::ReportPreview preview(d);
   preview.show();
   EXPECT_EQ(preview.windowTitle(), QStringLiteral("Pedido Entrega"));
   EXPECT_EQ(preview.page(), 1);

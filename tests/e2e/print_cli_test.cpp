@@ -1,0 +1,193 @@
+// `forcavendas print` and `forcavendas report differences` end to end: the real
+// executable on the small ERP of the page-document tests, writing files of each kind and
+// raw jobs to a queue of the private CUPS server.
+#include "db/print_fixture.h"
+#include "support/ProgramEnv.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using fvtest::readFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+    out.append(buffer, n);
+  pclose(p);
+  return out;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class PrintCommand : public fvtest::PrintFixture {
+protected:
+  PrintCommand() {
+    fvtest::prepareProgramFolders(tmp, db.name());
+    db.run("INSERT INTO paramgerais (TipoImpForcaVenda) VALUES (0)");
+    addItems(3);
+  }
+  fvtest::ProgramResult forcavendas(const std::vector<std::string>& args,
+                                    std::map<std::string, std::string> extra = {}) {
+    auto env = fvtest::programEnv(tmp);
+    env.insert(extra.begin(), extra.end());
+    return fvtest::runProgram(args, env);
+  }
+  fvtest::TempDir tmp;
+};
+
+TEST_F(PrintCommand, WritesEachLayoutAsPlacementListPrinterBytesAndPdf) {
+  struct Case {
+    const char* type;
+    std::string line;  // a line of the placement list (UTF-8)
+    std::string bytes; // a run of the text-mode bytes
+    const char* text;  // a text of the PDF (accents stripped as the layouts ask)
+  };
+  const Case cases[] = {
+      {"1",
+       "1\t6\t1\tL\t20\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE "
+       "VENDAS -    Prev. Entrega: 10/03/2026",
+       "\x1b@\x1b" "2\x1b" "C\x42", "Pagina: 1 de 1"},
+      {"2", "1\t7\t1\tL\t20\tNúmero: 0000001234", "\x1b@\x1b" "2\x1b" "C\x1b",
+       "Numero: 0000001234"},
+      {"3", "1\t1\t48\tC\t12b\tORÇAMENTO", "\x1b@\x1b" "2\x1b" "C\x21", "ORCAMENTO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const fs::path txt = tmp / (std::string("p") + c.type + ".txt");
+    const fs::path prn = tmp / (std::string("p") + c.type + ".prn");
+    const fs::path pdf = tmp / (std::string("p") + c.type + ".pdf");
+    for (const fs::path& out : {txt, prn, pdf}) {
+      auto r = forcavendas({"print", "1234", "--type", c.type, "--output", out.string()});
+      ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const std::string list = fv::toUtf8(readFile(txt));
+    EXPECT_TRUE(contains(list, c.line + "\r\n")) << list;
+    EXPECT_TRUE(contains(list, "PRODUTO 03"));
+    const std::string bytes = readFile(prn);
+    EXPECT_EQ(bytes.rfind(c.bytes, 0), 0u) << fv::toUtf8(bytes.substr(0, 8));
+    EXPECT_EQ(bytes.back(), '\f');
+    EXPECT_TRUE(contains(run("pdftotext -layout '" + pdf.string() + "' -"), c.text));
+  }
+}
+
+TEST_F(PrintCommand, TheErpsPrintTypeChoosesWithoutType) {
+  db.run("UPDATE paramgerais SET TipoImpForcaVenda=3");
+  const fs::path txt = tmp / "o.txt";
+  auto r = forcavendas({"print", "1234", "--output", txt.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(readFile(txt), fv::cp1252("\tORÇAMENTO\r\n")));
+
+  db.run("UPDATE paramgerais SET TipoImpForcaVenda=0");
+  r = forcavendas({"print", "1234", "--output", txt.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.err, "--type")) << r.err;
+}
+
+TEST_F(PrintCommand, DifferencesReport) {
+  db.run(R"(
+    UPDATE pedido SET IdItemOrdivo='A1', vlliquido=90, tipopedido='E';
+    INSERT INTO pedidotab (numped, IdItemOrdivo, codcli, vlliquido, dtpedido, tipopedido)
+      VALUES (1234, 'A1', 7, 100, '2026-03-05', 'E'), (1235, 'B2', 7, 40, '2026-03-06', 'B');
+  )");
+  const fs::path txt = tmp / "d.txt";
+  auto r = forcavendas({"report", "differences", "--from", "01/03/2026", "--to", "31/03/2026",
+                        "--output", txt.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string list = fv::toUtf8(readFile(txt));
+  for (const char* line :
+       {"1\t1\t48\tC\t12\tRELAÇÃO DE DIFERENÇAS ENTRE PEDIDOS\r\n",
+        "1\t2\t48\tC\t17\tPERÍODO: 01/03/2026 A 31/03/2026\r\n",
+        "1\t3\t48\tC\t17\tTIPO DE PEDIDO: TODOS OS TIPOS\r\n", "1\t6\t1\tL\t17\t1234\r\n",
+        "1\t6\t70\tN\t17\t   100,00\r\n", "1\t6\t80\tN\t17\t    90,00\r\n",
+        "1\t6\t90\tN\t17\t    10,00\r\n", "1\t7\t1\tL\t17\tDELETADO\r\n",
+        "1\t7\t60\tL\t17\tBONIFICAÇÃO\r\n", "1\t8\t1\tL\tdefault\t-----"})
+    EXPECT_TRUE(contains(list, line)) << line << "\n" << list;
+
+  r = forcavendas({"report", "differences", "--from", "01/03/2026", "--to", "31/03/2026",
+                   "--only-orders", "--output", txt.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(fv::toUtf8(readFile(txt)), "TIPO DE PEDIDO: SOMENTE PEDIDOS"));
+}
+
+TEST_F(PrintCommand, UsageErrors) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"print", "1234", "--output", "x.doc"},
+        {"report", "differences", "--from", "30/02/2026", "--to", "01/03/2026"},
+        {"report", "differences", "--from", "01/03/2026"},
+        {"report", "sales", "--from", "01/03/2026", "--to", "01/03/2026"}}) {
+    auto r = forcavendas(args);
+    EXPECT_EQ(r.status, 2) << args[0] << " " << args[1] << ": " << r.err;
+  }
+}
+
+// A queue of its own on the private CUPS server (scripts/test-cups), so that tests side
+// by side never share an output file.
+class PrivateQueue {
+public:
+  explicit PrivateQueue(const fvtest::TempDir& tmp) {
+    const char* server = std::getenv("CUPS_SERVER");
+    if (!server || !*server) return;
+    server_ = server;
+    fs::create_directories(tmp / "cups");
+    fs::permissions(tmp / "cups", fs::perms::all); // cupsd may write as another user
+    output_ = tmp / "cups" / "out.prn";
+    name_ = "fv-docs-" + std::to_string(getpid());
+    const std::string ppd = std::string(FV_FIXTURES_DIR) + "/pos/raw-receipt.ppd";
+    ok_ = std::system(("lpadmin -h " + server_ + " -p " + name_ + " -E -v file://" +
+                       output_.string() + " -i " + ppd + " 2>/dev/null")
+                          .c_str()) == 0;
+  }
+  ~PrivateQueue() {
+    if (ok_) std::system(("lpadmin -h " + server_ + " -x " + name_ + " 2>/dev/null").c_str());
+  }
+  bool ok() const { return ok_; }
+  const std::string& name() const { return name_; }
+  // The bytes the queue wrote, once a job has finished writing them.
+  std::string waitForOutput() const {
+    for (int i = 0; i < 100; ++i) {
+      const std::string done = run("lpstat -h " + server_ + " -o " + name_ + " 2>/dev/null");
+      if (fs::exists(output_) && fs::file_size(output_) > 0 && done.empty())
+        return readFile(output_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+  }
+
+private:
+  std::string server_, name_;
+  fs::path output_;
+  bool ok_ = false;
+};
+
+TEST_F(PrintCommand, TextModeGoesAsARawJobToThePagePrinter) {
+  PrivateQueue queue(tmp);
+  if (!queue.ok()) GTEST_SKIP() << "no private CUPS server (scripts/test-cups start)";
+  // The continuous order, printed where the window would, the same bytes as its .prn.
+  const fs::path prn = tmp / "c.prn";
+  auto r = forcavendas({"print", "1234", "--type", "2", "--output", prn.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = forcavendas({"print", "1234", "--type", "2"}, {{"FORCAVENDAS_PAGE_PRINTER", queue.name()}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string job = queue.waitForOutput();
+  const std::string expected = readFile(prn);
+  // Equal but for the printing time, which may have moved on by a second.
+  ASSERT_EQ(job.size(), expected.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < job.size(); ++i)
+    differing += job[i] != expected[i];
+  EXPECT_LE(differing, 2u);
+}
+
+} // namespace

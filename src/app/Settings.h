@@ -21,7 +21,7 @@ struct Settings {
   std::string makerAddress;
   std::string makerPhone;
   std::string calculatorProgram;
-  std::string pagePrinter; // CUPS queue of the page documents; empty: the CUPS default
+  std::string pagePrinter;            // CUPS queue of the page documents; empty: the CUPS default
   int incompleteMinutes = 10;         // an order file without its end marker, before quarantine
   std::filesystem::path settingsFile; // the settings file read, if any
   std::vector<std::string> warnings;  // for the face to show (a settings file others can read)

@@ -43,8 +43,8 @@ struct Command {
   std::optional<bool> print; // import: --print / --no-print
   std::string numped;        // print
   std::optional<int> printType;
-  std::string output;  // print, report: a .txt, .prn or .pdf file instead of the printer
-  DateTime from, to;   // report differences
+  std::string output; // print, report: a .txt, .prn or .pdf file instead of the printer
+  DateTime from, to;  // report differences
   bool onlyOrders = false;
   int pruneBackupDays = 0; // maintenance --prune-backups
 };

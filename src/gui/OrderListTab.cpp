@@ -70,8 +70,8 @@ template <typename F> void changingRows(QueryModel* a, QueryModel* b, F&& f) {
 } // namespace
 
 OrderListTab::OrderListTab(AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), qryVendedores_(ctx.conexao, "qryVendedores"),
-      lista_(ctx.conexao), face_(this) {
+    : QWidget(parent), ctx_(ctx), qryVendedores_(ctx.conexao, "qryVendedores"), lista_(ctx.conexao),
+      face_(this) {
   modelLista = new QueryModel(
       lista_.qryLista, review::processedOrderColumns(),
       [this](int64_t recNo) { return lista_.corProcessado(recNo); }, this);

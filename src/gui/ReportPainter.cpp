@@ -4,11 +4,11 @@
 #include "platform/report/Geometry.h"
 #include "platform/text/TextRoutines.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 

@@ -90,9 +90,9 @@ void ReportPreview::render() {
 bool ReportPreview::textModeFor(const QString& queue) const {
   const std::string name = toCp1252(queue);
   const report::PrinterMode mode =
-      name == printer_.queue ? printer_.mode
-                             : report::modeForPrinter(name, report::TextKeywords::Other,
-                                                      report::PrinterMode::Graphic);
+      name == printer_.queue
+          ? printer_.mode
+          : report::modeForPrinter(name, report::TextKeywords::Other, report::PrinterMode::Graphic);
   return mode == report::PrinterMode::EpsonText;
 }
 

@@ -3,10 +3,10 @@
 // the "Importação" and "Lista de Pedidos" tabs, the run label, gauge and status bar;
 // the run timers, the hiding timer and the tray icon. It owns the context the runs work
 // on: settings, program state and the one database connection.
-#include "printing/PrintDispatch.h"
 #include "app/AppContext.h"
 #include "gui/GuiObserver.h"
 #include "platform/db/Query.h"
+#include "printing/PrintDispatch.h"
 
 #include <QMainWindow>
 #include <optional>

@@ -25,15 +25,14 @@ void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintC
           throw;
         } catch (const std::exception& e) {
           // The POS printer is off or gone: the later slips would fail the same way.
-          ctx.log(LogLevel::Error, cp1252("Cupons não impressos a partir do pedido ") + linha +
-                                       ": " + e.what());
+          ctx.log(LogLevel::Error,
+                  cp1252("Cupons não impressos a partir do pedido ") + linha + ": " + e.what());
           return;
         }
         continue;
       }
       if (ctx.importState.PedidoNovoNaSessao != "S" || somenteAuditoria) continue;
-      const Layout layout =
-          tipo == 1 ? Layout::PedidoEntrega : Layout::PedidoEntregaContinuo;
+      const Layout layout = tipo == 1 ? Layout::PedidoEntrega : Layout::PedidoEntregaContinuo;
       report::Document documento;
       if (layOutOrder(ctx, layout, linha, escolhas, 0, documento))
         face.print(documento, printerFor(ctx, layout, escolhas));

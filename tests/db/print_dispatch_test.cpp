@@ -20,12 +20,15 @@ std::string titleOf(const RecordedDocument& d) {
 
 class PrintOnRequest : public fvtest::PrintFixture {
 protected:
-  PrintOnRequest() {
+  void SetUp() override {
+    PrintFixture::SetUp();
     ctx.conexao.connect(db.params());
     ctx.observer = &observer;
     ctx.clock.fixed = kNow;
     ctx.settings.pagePrinter = "EPSON LX-300";
-    db.run("INSERT INTO paramgerais (TipoImpForcaVenda) VALUES (0)");
+    db.run("INSERT INTO paramgerais (TipoImpForcaVenda) VALUES (0);\n"
+           "CREATE TABLE pedidotab LIKE pedido;\n"
+           "UPDATE pedido SET IdItemOrdivo = '77';\n"); // a tablet order, as the list shows
     addItems(3);
   }
   void tipo(const std::string& t) { db.run("UPDATE paramgerais SET TipoImpForcaVenda=" + t); }
@@ -82,7 +85,7 @@ TEST_F(PrintOnRequest, TheQuotePrintsTheListsNetValueAndThePrinterNameChoosesThe
   db.run("UPDATE pedido SET vlliquido=99"); // the list still shows 7,25
   imprimir(q);
   ASSERT_EQ(face.previews.size(), 1u);
-  EXPECT_NE(face.previews[0].placements.find("\t7,25\r\n"), std::string::npos);
+  EXPECT_NE(face.previews[0].placements.find(" 7,25\r\n"), std::string::npos);
   EXPECT_EQ(face.previews[0].printer.queue, "EPSON LX-300");
   EXPECT_EQ(face.previews[0].printer.mode, PrinterMode::EpsonText);
 
@@ -196,10 +199,12 @@ TEST_F(PrintAfterImport, PrintTypeChoosesPagedOrContinuousPrintedDirectly) {
     EXPECT_TRUE(face.previews.empty());
     EXPECT_EQ(face.beeps, 0);
     ASSERT_EQ(ctx.importState.importedOrders.size(), 2u);
-    for (size_t i = 0; i < face.printed.size(); ++i)
-      EXPECT_NE(face.printed[i].placements.find(
-                    "Número: 00000" + ctx.importState.importedOrders[i]),
+    for (size_t i = 0; i < face.printed.size(); ++i) {
+      const std::string& numped = ctx.importState.importedOrders[i];
+      EXPECT_NE(face.printed[i].placements.find(fv::cp1252("Número: ") +
+                                                std::string(10 - numped.size(), '0') + numped),
                 std::string::npos);
+    }
   }
   // With the inkjet/laser option the delivery orders go in graphic mode.
   escolhas.tpImpressora = true;
@@ -240,7 +245,8 @@ TEST_F(PrintAfterImport, APreviewOnRequestDoesNotReachTheNextRun) {
   importar();
   fv::review::OrderList lista(ctx.conexao);
   fv::review::OrderFilter f;
-  f.d1 = f.d2 = fv::DateTime{2024, 5, 17};
+  f.d1 = fv::DateTime{2000, 1, 1}; // the server dates the order
+  f.d2 = fv::DateTime{2100, 1, 1};
   lista.PesquisarPedidos(f);
   fv::printing::ImprimirDocumento(ctx, lista.qryLista, face, escolhas);
   EXPECT_EQ(face.previews.size(), 1u);

@@ -58,10 +58,20 @@ TEST_F(PrintCommand, WritesEachLayoutAsPlacementListPrinterBytesAndPdf) {
       {"1",
        "1\t6\t1\tL\t20\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE "
        "VENDAS -    Prev. Entrega: 10/03/2026",
-       "\x1b@\x1b" "2\x1b" "C\x42", "Pagina: 1 de 1"},
-      {"2", "1\t7\t1\tL\t20\tNúmero: 0000001234", "\x1b@\x1b" "2\x1b" "C\x1b",
+       "\x1b@\x1b"
+       "2\x1b"
+       "C\x42",
+       "Pagina: 1 de 1"},
+      {"2", "1\t7\t1\tL\t20\tNúmero: 0000001234",
+       "\x1b@\x1b"
+       "2\x1b"
+       "C\x1b",
        "Numero: 0000001234"},
-      {"3", "1\t1\t48\tC\t12b\tORÇAMENTO", "\x1b@\x1b" "2\x1b" "C\x21", "ORCAMENTO"},
+      {"3", "1\t1\t48\tC\t12b\tORÇAMENTO",
+       "\x1b@\x1b"
+       "2\x1b"
+       "C\x21",
+       "ORCAMENTO"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -75,9 +75,8 @@ TEST_F(PrintWindow, ThePreviewPrintsToAQueueInTextMode) {
   fs::permissions(tmp.path(), fs::perms::all); // cupsd may write as another user
   const fs::path out = tmp / "out.prn";
   const std::string queue = "fv-window-" + std::to_string(getpid());
-  ASSERT_EQ(std::system(("lpadmin -h " + std::string(server) + " -p " + queue +
-                         " -E -v file://" + out.string() + " -i " FV_FIXTURES_DIR
-                         "/pos/raw-receipt.ppd 2>/dev/null")
+  ASSERT_EQ(std::system(("lpadmin -h " + std::string(server) + " -p " + queue + " -E -v file://" +
+                         out.string() + " -i " FV_FIXTURES_DIR "/pos/raw-receipt.ppd 2>/dev/null")
                             .c_str()),
             0);
   desk.janela().context().settings.pagePrinter = queue;

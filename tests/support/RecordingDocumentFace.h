@@ -35,7 +35,8 @@ public:
   int beeps = 0;
 
 private:
-  static RecordedDocument record(const fv::report::Document& d, const fv::printing::PagePrinter& p) {
+  static RecordedDocument record(const fv::report::Document& d,
+                                 const fv::printing::PagePrinter& p) {
     return {d.setup().title, d.setup().rows, d.pageCount(), fv::report::placementList(d), p};
   }
 };

@@ -62,7 +62,9 @@ TEST_F(PrintCommand, WritesEachLayoutAsPlacementListPrinterBytesAndPdf) {
        "2\x1b"
        "C\x42",
        "Pagina: 1 de 1"},
-      {"2", "1\t7\t1\tL\t20\tNúmero: 0000001234",
+      {"2",
+       "1\t7\t1\tL\t20\tNúmero: 0000001234   Dt.Pedido: 05/03/2026    Impresso por: FORÇA DE "
+       "VENDAS -    Prev. Entrega: 10/03/2026",
        "\x1b@\x1b"
        "2\x1b"
        "C\x1b",
@@ -107,9 +109,10 @@ TEST_F(PrintCommand, TheErpsPrintTypeChoosesWithoutType) {
 
 TEST_F(PrintCommand, DifferencesReport) {
   db.run(R"(
-    UPDATE pedido SET IdItemOrdivo='A1', vlliquido=90, tipopedido='E';
+    CREATE TABLE pedidotab LIKE pedido;
+    UPDATE pedido SET IdItemOrdivo='501', vlliquido=90, tipopedido='E';
     INSERT INTO pedidotab (numped, IdItemOrdivo, codcli, vlliquido, dtpedido, tipopedido)
-      VALUES (1234, 'A1', 7, 100, '2026-03-05', 'E'), (1235, 'B2', 7, 40, '2026-03-06', 'B');
+      VALUES (1234, '501', 7, 100, '2026-03-05', 'E'), (1235, '502', 7, 40, '2026-03-06', 'B');
   )");
   const fs::path txt = tmp / "d.txt";
   auto r = forcavendas({"report", "differences", "--from", "01/03/2026", "--to", "31/03/2026",
@@ -119,10 +122,14 @@ TEST_F(PrintCommand, DifferencesReport) {
   for (const char* line :
        {"1\t1\t48\tC\t12\tRELAÇÃO DE DIFERENÇAS ENTRE PEDIDOS\r\n",
         "1\t2\t48\tC\t17\tPERÍODO: 01/03/2026 A 31/03/2026\r\n",
-        "1\t3\t48\tC\t17\tTIPO DE PEDIDO: TODOS OS TIPOS\r\n", "1\t6\t1\tL\t17\t1234\r\n",
-        "1\t6\t70\tN\t17\t   100,00\r\n", "1\t6\t80\tN\t17\t    90,00\r\n",
-        "1\t6\t90\tN\t17\t    10,00\r\n", "1\t7\t1\tL\t17\tDELETADO\r\n",
-        "1\t7\t60\tL\t17\tBONIFICAÇÃO\r\n", "1\t8\t1\tL\tdefault\t-----"})
+        "1\t3\t48\tC\t17\tTIPO DE PEDIDO: TODOS OS TIPOS\r\n",
+        // numped descending: the deleted bonus order first
+        "1\t6\t1\tL\t17\tDELETADO\r\n", "1\t6\t60\tL\t17\tBONIFICAÇÃO\r\n",
+        "1\t6\t80\tN\t17\t     0,00\r\n", "1\t6\t90\tN\t17\t    40,00\r\n",
+        "1\t7\t1\tL\t17\t1234\r\n", "1\t7\t70\tN\t17\t   100,00\r\n",
+        "1\t7\t80\tN\t17\t    90,00\r\n", "1\t7\t90\tN\t17\t    10,00\r\n",
+        "1\t8\t1\tL\tdefault\t-----", "1\t9\t20\tL\t17b\tREGISTROS.: 02\r\n",
+        "1\t9\t40\tL\t17b\tDELETADOS.: 01   40,00\r\n", "1\t9\t80\tL\t17b\tDIFERENÇA.: 50,00\r\n"})
     EXPECT_TRUE(contains(list, line)) << line << "\n" << list;
 
   r = forcavendas({"report", "differences", "--from", "01/03/2026", "--to", "31/03/2026",
@@ -201,3 +208,37 @@ TEST_F(PrintCommand, TextModeGoesAsARawJobToThePagePrinter) {
 }
 
 } // namespace
+
+TEST_F(PrintCommand, ImportPrintsItsNewOrdersWhenImprimeIsOn) {
+  PrivateQueue queue(tmp);
+  if (!queue.ok()) GTEST_SKIP() << "no private CUPS server (scripts/test-cups start)";
+  db.run(R"(
+    UPDATE paramgerais SET TipoImpForcaVenda=2;
+    INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
+  )");
+  fvtest::writeFile(tmp / "drive_c" / "Quelbra" / "ForcaVenda.ini",
+                    "[CONFIGURACAO]\r\nImprime=1\r\nTpImpressora=0\r\n");
+  const fs::path folder = tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados";
+  fvtest::writeFile(folder / "a.txt",
+                    "16|9001||1|2||1|7|12.345.678/0001-90|3|5||1001|||2024-05-17 14:32:10|"
+                    "3.00|3.00|1|||obs||||1|||-23.5|-46.6|\r\n"
+                    "17|9001|1||0||3.00|1.50|1.50|2|\r\n|FIM|\r\n");
+  auto r = forcavendas({"import", "--no-print"}, {{"FORCAVENDAS_PAGE_PRINTER", queue.name()}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string numped = db.scalar("SELECT numped FROM pedido WHERE IdItemOrdivo='9001'");
+  ASSERT_FALSE(numped.empty());
+  fvtest::writeFile(folder / "b.txt", "16|9002||1|2||1|7|12.345.678/0001-90|3|5||1002|||"
+                                      "2024-05-17 14:40:00|3.00|3.00|1|||obs||||1|||-23.5|-46.6|"
+                                      "\r\n17|9002|1||0||3.00|1.50|1.50|2|\r\n|FIM|\r\n");
+  r = forcavendas({"import"}, {{"FORCAVENDAS_PAGE_PRINTER", queue.name()}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string second = db.scalar("SELECT numped FROM pedido WHERE IdItemOrdivo='9002'");
+  // Only the second run printed: its order, as a continuous delivery order in text mode
+  // (letters without their accents).
+  const std::string job = queue.waitForOutput();
+  EXPECT_EQ(job.rfind("\x1b@", 0), 0u);
+  EXPECT_NE(job.find("Numero: " + std::string(10 - second.size(), '0') + second),
+            std::string::npos);
+  EXPECT_EQ(job.find("Numero: " + std::string(10 - numped.size(), '0') + numped),
+            std::string::npos);
+}

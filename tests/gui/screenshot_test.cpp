@@ -131,15 +131,14 @@ TEST(Screenshot, DISABLED_PreviewOfADeliveryOrder) {
 
   bool saved = false;
   onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
-    p->resize(1000, 640);
+    p->resize(1000, 700);
+    p->setZoom(1.9); // the page's width in the window: its texts can be read
     QTest::qWaitForWindowExposed(p);
     QTest::qWait(300);
     const QString file = qEnvironmentVariable(
         "FV_SCREENSHOT", QStringLiteral(FV_SOURCE_DIR "/docs/preview-window.png"));
-    const QRect frame = p->frameGeometry();
-    QPixmap picture =
-        p->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    if (picture.isNull()) picture = p->grab();
+    // The dialog's own pixels: under Xvfb the window manager's title bar grabs as black.
+    const QPixmap picture = p->grab();
     saved = picture.save(file);
     p->accept();
   });

@@ -16,17 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
-    out.append(buffer, n);
-  pclose(p);
-  return out;
-}
-
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -90,7 +79,8 @@ TEST_F(PrintCommand, WritesEachLayoutAsPlacementListPrinterBytesAndPdf) {
     const std::string bytes = readFile(prn);
     EXPECT_EQ(bytes.rfind(c.bytes, 0), 0u) << fv::toUtf8(bytes.substr(0, 8));
     EXPECT_EQ(bytes.back(), '\f');
-    EXPECT_TRUE(contains(run("pdftotext -layout '" + pdf.string() + "' -"), c.text));
+    EXPECT_TRUE(
+        contains(fvtest::shellOutput("pdftotext -layout '" + pdf.string() + "' -"), c.text));
   }
 }
 
@@ -174,7 +164,8 @@ public:
   // The bytes the queue wrote, once a job has finished writing them.
   std::string waitForOutput() const {
     for (int i = 0; i < 100; ++i) {
-      const std::string done = run("lpstat -h " + server_ + " -o " + name_ + " 2>/dev/null");
+      const std::string done =
+          fvtest::shellOutput("lpstat -h " + server_ + " -o " + name_ + " 2>/dev/null");
       if (fs::exists(output_) && fs::file_size(output_) > 0 && done.empty())
         return readFile(output_);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));

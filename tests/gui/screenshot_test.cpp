@@ -133,7 +133,7 @@ TEST(Screenshot, DISABLED_PreviewOfADeliveryOrder) {
   onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
     p->resize(1000, 700);
     p->setZoom(1.9); // the page's width in the window: its texts can be read
-    QTest::qWaitForWindowExposed(p);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
     QTest::qWait(300);
     const QString file = qEnvironmentVariable(
         "FV_SCREENSHOT", QStringLiteral(FV_SOURCE_DIR "/docs/preview-window.png"));

@@ -3,7 +3,7 @@
 #include "printing/PagePrinter.h"
 #include "printing/PrintDispatch.h"
 #include "printing/PrintOptions.h"
-#include "printing/SlipDispatch.h"
+#include "printing/PrintSlip.h"
 #include "review/RelatorioDiferencas.h"
 
 namespace fv::cli {
@@ -34,7 +34,7 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
     if (tipo == 4) {
       std::optional<std::filesystem::path> output;
       if (!command.output.empty()) output = command.output;
-      printing::ImprimirComanda(ctx, command.numped, output);
+      printing::printSlip(ctx, command.numped, output);
       return kSuccess;
     }
     if (tipo < 1 || tipo > 3) {

@@ -2,7 +2,7 @@
 #include "platform/text/TextRoutines.h"
 #include "printing/PagePrinter.h"
 #include "printing/PrintDispatch.h"
-#include "printing/SlipDispatch.h"
+#include "printing/PrintSlip.h"
 
 namespace fv::printing {
 
@@ -31,7 +31,7 @@ void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
 
   const int tipo = TipoImpForcaVenda(ctx.conexao);
   if (tipo == 4) {
-    ImprimirComanda(ctx, PedidoAtual);
+    printSlip(ctx, PedidoAtual);
     face.beep();
     return;
   }

@@ -2,7 +2,7 @@
 #include "platform/text/TextRoutines.h"
 #include "printing/PagePrinter.h"
 #include "printing/PrintDispatch.h"
-#include "printing/SlipDispatch.h"
+#include "printing/PrintSlip.h"
 
 namespace fv::printing {
 
@@ -20,7 +20,7 @@ void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintC
       const int tipo = TipoImpForcaVenda(ctx.conexao);
       if (tipo == 4) {
         try {
-          ImprimirComanda(ctx, linha);
+          printSlip(ctx, linha);
         } catch (const RunInterrupted&) {
           throw;
         } catch (const std::exception& e) {

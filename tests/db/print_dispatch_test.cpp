@@ -9,9 +9,24 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using fv::printing::PrintChoices;
 using fv::report::PrinterMode;
 using fvtest::RecordedDocument;
+
+// How many times part stands in text.
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// The POS printer on a file standing for its port.
+void posPrinterOnFile(const fs::path& driveC, const fs::path& port) {
+  fvtest::writeFile(driveC / "Windows" / "Impressora.ini",
+                    "[PosPrinter]\r\nPorta=" + port.string() + "\r\nArqLog=\r\n");
+}
 
 // A document's title as UTF-8 and its rows per page.
 std::string titleOf(const RecordedDocument& d) {
@@ -114,6 +129,23 @@ TEST_F(PrintOnRequest, TheQuotePrintsTheListsNetValueAndThePrinterNameChoosesThe
     ASSERT_EQ(face.previews.size(), 1u);
     EXPECT_EQ(face.previews[0].printer.mode, c.mode);
   }
+}
+
+TEST_F(PrintOnRequest, TypeFourPrintsTheSlipThenBeeps) {
+  fvtest::TempDir tmp;
+  ctx.settings.driveC = tmp / "drive_c";
+  posPrinterOnFile(ctx.settings.driveC, tmp / "lp0");
+  tipo("4");
+  imprimir(lista());
+  EXPECT_EQ(count(fvtest::readFile(tmp / "lp0"), "PEDIDO......: 1234"), 1);
+  EXPECT_EQ(face.beeps, 1);
+  EXPECT_TRUE(face.previews.empty());
+
+  // A printer that does not answer: its error reaches the caller, and no beep.
+  posPrinterOnFile(ctx.settings.driveC, "/nonexistent-folder/lp0");
+  ctx.posPrinter = {};
+  EXPECT_ANY_THROW(imprimir(lista()));
+  EXPECT_EQ(face.beeps, 1);
 }
 
 TEST_F(PrintOnRequest, NoOrderToPrint) {
@@ -237,6 +269,42 @@ TEST_F(PrintAfterImport, NothingIsPrintedWithoutTheOptionInAuditOnlyRunsOrForKno
   importar();
   EXPECT_EQ(ctx.importState.importedOrders.size(), 1u);
   EXPECT_TRUE(face.printed.empty());
+}
+
+TEST_F(PrintAfterImport, TypeFourPrintsTheSlipOfEveryOrderOfTheRun) {
+  tipo("4");
+  posPrinterOnFile(ctx.settings.driveC, tmp / "lp0");
+  pedidos("a.txt", {"9001", "9002"});
+  importar();
+  // Known orders too: the slips do not look at PedidoNovoNaSessao.
+  ctx.importState = fv::ImportState{};
+  pedidos("b.txt", {"9001"});
+  importar();
+  const std::string bytes = fvtest::readFile(tmp / "lp0");
+  const std::string numpeds = q("SELECT GROUP_CONCAT(numped ORDER BY numped) FROM pedido");
+  auto slipNumber = [](std::string n) {
+    return std::string(4 - std::min<size_t>(4, n.size()), '0') + n;
+  };
+  const std::string first = slipNumber(numpeds.substr(0, numpeds.find(',')));
+  const std::string second = slipNumber(numpeds.substr(numpeds.find(',') + 1));
+  EXPECT_EQ(count(bytes, "PEDIDO......: " + first), 2);
+  EXPECT_EQ(count(bytes, "PEDIDO......: " + second), 1);
+  EXPECT_TRUE(face.printed.empty());
+  EXPECT_EQ(face.beeps, 0);
+}
+
+TEST_F(PrintAfterImport, AFailingSlipEndsTheSlipsButNotTheRun) {
+  tipo("4");
+  posPrinterOnFile(ctx.settings.driveC, "/nonexistent-folder/lp0");
+  pedidos("a.txt", {"9001", "9002"});
+  EXPECT_EQ(importarComErro(), "");
+  int logged = 0;
+  for (const auto& linha : obs.memo1())
+    if (linha.find(fv::cp1252("Cupons não impressos a partir do pedido")) != std::string::npos)
+      ++logged;
+  EXPECT_EQ(logged, 1);
+  EXPECT_TRUE(succeeded());
+  EXPECT_EQ(q("SELECT COUNT(*) FROM pedido WHERE vlliquido > 0"), "2");
 }
 
 TEST_F(PrintAfterImport, APreviewOnRequestDoesNotReachTheNextRun) {

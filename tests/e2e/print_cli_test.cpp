@@ -91,6 +91,12 @@ TEST_F(PrintCommand, TheErpsPrintTypeChoosesWithoutType) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(contains(readFile(txt), fv::cp1252("\tORÇAMENTO\r\n")));
 
+  // Type 4: the slip's lines, tags and all.
+  db.run("UPDATE paramgerais SET TipoImpForcaVenda=4");
+  r = forcavendas({"print", "1234", "--output", txt.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(readFile(txt), "PEDIDO......: 1234\r\n")) << readFile(txt);
+
   db.run("UPDATE paramgerais SET TipoImpForcaVenda=0");
   r = forcavendas({"print", "1234", "--output", txt.string()});
   EXPECT_EQ(r.status, 1);

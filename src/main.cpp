@@ -1,6 +1,7 @@
 // Chooses the face: the command line when there are arguments, else the desktop.
 #include "cli/CommandLine.h"
 #ifdef FV_DESKTOP
+#include "gui/CommandLinePdf.h"
 #include "gui/Desktop.h"
 #endif
 
@@ -36,5 +37,9 @@ int main(int argc, char** argv) {
     return fv::cli::kUsage;
 #endif
   }
+#ifdef FV_DESKTOP
+  return fv::cli::runCommand(command, std::cout, std::cerr, fv::gui::commandLinePdf);
+#else
   return fv::cli::runCommand(command, std::cout, std::cerr);
+#endif
 }

@@ -88,6 +88,7 @@ Settings Settings::load() {
   s.makerAddress = pick("FORCAVENDAS_MAKER_ADDRESS", f, "maker", "address", "");
   s.makerPhone = pick("FORCAVENDAS_MAKER_PHONE", f, "maker", "phone", "");
   s.calculatorProgram = pick("FORCAVENDAS_CALCULATOR", f, "programs", "calculator", "");
+  s.pagePrinter = pick("FORCAVENDAS_PAGE_PRINTER", f, "printing", "page_printer", "");
   const std::string minutos =
       pick("FORCAVENDAS_INCOMPLETE_MINUTES", f, "import", "incomplete_minutes", "10");
   try {

@@ -21,6 +21,7 @@ struct Settings {
   std::string makerAddress;
   std::string makerPhone;
   std::string calculatorProgram;
+  std::string pagePrinter;            // CUPS queue of the page documents; empty: the CUPS default
   int incompleteMinutes = 10;         // an order file without its end marker, before quarantine
   int timerSpeedup = 1;               // the run timers' minutes pass this many times faster
   std::filesystem::path settingsFile; // the settings file read, if any

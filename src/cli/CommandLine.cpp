@@ -3,13 +3,16 @@
 #include "app/AppContext.h"
 #include "app/ConfigFiles.h"
 #include "app/StartUp.h"
+#include "cli/CliDocumentFace.h"
 #include "cli/CliObserver.h"
 #include "cli/Runs.h"
 #include "platform/db/DbError.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
+#include "printing/PagePrinter.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace fv::cli {
@@ -64,6 +67,13 @@ void parseImport(Command& c, const std::vector<std::string>& args, size_t i) {
   }
 }
 
+std::string outputFile(const std::string& file) {
+  printing::FileOutput kind;
+  if (!printing::fileOutputFor(file, kind))
+    throw UsageError("--output: the file ends in .txt, .prn or .pdf");
+  return file;
+}
+
 void parsePrint(Command& c, const std::vector<std::string>& args, size_t i) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -71,7 +81,7 @@ void parsePrint(Command& c, const std::vector<std::string>& args, size_t i) {
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       const std::string& v = args[++i];
       if (a == "--output") {
-        c.output = v;
+        c.output = outputFile(v);
       } else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
         c.printType = v[0] - '0';
       } else {
@@ -86,6 +96,46 @@ void parsePrint(Command& c, const std::vector<std::string>& args, size_t i) {
     }
   }
   if (c.numped.empty()) throw UsageError("print: give the order number (NUMPED)");
+}
+
+DateTime parseDate(const std::string& option, const std::string& text) {
+  int d = 0, m = 0, y = 0;
+  char rest = 0;
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/' ||
+      std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &d, &m, &y, &rest) != 3)
+    throw UsageError(option + " takes a date DD/MM/YYYY");
+  static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap))
+    throw UsageError(option + ": '" + text + "' is not a date");
+  return DateTime{y, m, d};
+}
+
+void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
+  if (i >= args.size() || args[i] != "differences")
+    throw UsageError("report: the one report is 'differences'");
+  bool from = false, to = false;
+  for (++i; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--only-orders") {
+      c.onlyOrders = true;
+      continue;
+    }
+    if (a != "--from" && a != "--to" && a != "--output")
+      throw UsageError("report differences: unknown option '" + a + "'");
+    if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--output") {
+      c.output = outputFile(v);
+    } else if (a == "--from") {
+      c.from = parseDate(a, v);
+      from = true;
+    } else {
+      c.to = parseDate(a, v);
+      to = true;
+    }
+  }
+  if (!from || !to) throw UsageError("report differences: give --from and --to");
 }
 
 void parseMaintenance(Command& c, const std::vector<std::string>& args, size_t i) {
@@ -117,6 +167,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   } else if (verb == "print") {
     c.kind = Command::Print;
     parsePrint(c, args, 1);
+  } else if (verb == "report") {
+    c.kind = Command::Report;
+    parseReport(c, args, 1);
   } else if (verb == "maintenance") {
     c.kind = Command::Maintenance;
     parseMaintenance(c, args, 1);
@@ -148,7 +201,12 @@ void printUsage(std::ostream& out) {
          "                                   import the order files the tablets sent;\n"
          "                                   --resend: the quarantined files first\n"
          "  forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]\n"
-         "                                   print one order\n"
+         "                                   print one order (type: the ERP's print type;\n"
+         "                                   FILE .txt placement list, .prn printer bytes,\n"
+         "                                   .pdf pages)\n"
+         "  forcavendas report differences --from DD/MM/YYYY --to DD/MM/YYYY\n"
+         "                     [--only-orders] [--output FILE]\n"
+         "                                   the differences between received and ERP orders\n"
          "  forcavendas daemon               export and import on the timers, no window\n"
          "  forcavendas maintenance --prune-backups DAYS\n"
          "                                   remove order-file backups older than DAYS days\n"
@@ -157,7 +215,8 @@ void printUsage(std::ostream& out) {
          "exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running\n";
 }
 
-int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
+int runCommand(const Command& command, std::ostream& out, std::ostream& err,
+               const PdfRenderer& pdf) {
   if (command.kind == Command::Help) {
     printUsage(out);
     return kSuccess;
@@ -195,15 +254,18 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err) {
     return kFailure;
   }
 
+  CliDocumentFace face(pdf);
   switch (command.kind) {
   case Command::Export:
     return runExport(ctx, command, err);
   case Command::Import:
-    return runImport(ctx, command, err);
+    return runImport(ctx, command, face, err);
   case Command::Print:
-    return runPrint(ctx, command, err);
+    return runPrint(ctx, command, face, err);
+  case Command::Report:
+    return runReport(ctx, command, face, err);
   case Command::Daemon:
-    return runDaemon(ctx, command, err);
+    return runDaemon(ctx, command, face, err);
   default:
     return kUsage;
   }

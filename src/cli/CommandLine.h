@@ -3,12 +3,17 @@
 //   forcavendas export [--only TAGS | --with TAGS | --without TAGS]
 //   forcavendas import [--audit-only] [--print | --no-print] [--resend]
 //   forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]
+//   forcavendas report differences --from DD/MM/YYYY --to DD/MM/YYYY [--only-orders]
+//                                  [--output FILE]
 //   forcavendas daemon
 //   forcavendas maintenance --prune-backups DAYS
 //   forcavendas --help | --version
 // Exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running.
 #include "export/ExportBoxes.h"
+#include "platform/report/Document.h"
+#include "platform/text/Format.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -20,7 +25,17 @@ namespace fv::cli {
 enum ExitStatus { kSuccess = 0, kFailure = 1, kUsage = 2, kOtherInstance = 3 };
 
 struct Command {
-  enum Kind { Help, Version, Export, Import, Print, Daemon, Maintenance, Desktop } kind = Desktop;
+  enum Kind {
+    Help,
+    Version,
+    Export,
+    Import,
+    Print,
+    Report,
+    Daemon,
+    Maintenance,
+    Desktop
+  } kind = Desktop;
   ExportSelection exportSelection = ExportSelection::inicial();
   bool auditOnly = false;
   bool tray = false;         // desktop: start in the notification area
@@ -28,7 +43,9 @@ struct Command {
   std::optional<bool> print; // import: --print / --no-print
   std::string numped;        // print
   std::optional<int> printType;
-  std::string output;
+  std::string output; // print, report: a .txt, .prn or .pdf file instead of the printer
+  DateTime from, to;  // report differences
+  bool onlyOrders = false;
   int pruneBackupDays = 0; // maintenance --prune-backups
 };
 
@@ -41,7 +58,11 @@ struct UsageError : std::runtime_error {
 
 void printUsage(std::ostream& out);
 
+// Draws a document's pages as a PDF; the executable gives one when it is built with Qt.
+using PdfRenderer = std::function<std::string(const report::Document&)>;
+
 // Runs a command-line face command (everything but Desktop). Returns the exit status.
-int runCommand(const Command& command, std::ostream& out, std::ostream& err);
+int runCommand(const Command& command, std::ostream& out, std::ostream& err,
+               const PdfRenderer& pdf = {});
 
 } // namespace fv::cli

@@ -148,7 +148,7 @@ bool executar(const char* nome, const std::function<void()>& run, AppContext& ct
 
 } // namespace
 
-int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
+int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std::ostream& err) {
   DaemonObserver observer(err, ctx.clock);
   ctx.observer = &observer;
 
@@ -198,7 +198,8 @@ int runDaemon(AppContext& ctx, const Command&, std::ostream& err) {
           "import",
           [&] {
             prepareImport(ctx);
-            executeImport(ctx, ImportOptions{});
+            // "Imprime" as the file says at each run; never a preview here.
+            executeImport(ctx, importOptions(ctx, face, false, std::nullopt));
           },
           ctx, databaseAway);
     proximo->awaitingDatabase = databaseAway;

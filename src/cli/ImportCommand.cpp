@@ -5,15 +5,27 @@
 #include "import/Quarantine.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
+#include "printing/PrintDispatch.h"
 #include "printing/PrintOptions.h"
 
 namespace fv::cli {
 
-int runImport(AppContext& ctx, const Command& command, std::ostream& err) {
+ImportOptions importOptions(AppContext& ctx, printing::DocumentFace& face, bool auditOnly,
+                            std::optional<bool> print) {
+  const printing::PrintOptions arquivo = printing::LerOpcoesImpressao(ctx.settings.driveC);
   ImportOptions opcoes;
-  opcoes.somenteAuditoria = command.auditOnly;
-  opcoes.imprimir =
-      command.print.value_or(printing::LerOpcoesImpressao(ctx.settings.driveC).imprime);
+  opcoes.somenteAuditoria = auditOnly;
+  opcoes.imprimir = print.value_or(arquivo.imprime);
+  const printing::PrintChoices escolhas{opcoes.imprimir, arquivo.tpImpressora};
+  opcoes.imprimirPedidosImportados = [&face, escolhas, auditOnly](AppContext& c) {
+    printing::ImprimirPedidosImportados(c, face, escolhas, auditOnly);
+  };
+  return opcoes;
+}
+
+int runImport(AppContext& ctx, const Command& command, printing::DocumentFace& face,
+              std::ostream& err) {
+  const ImportOptions opcoes = importOptions(ctx, face, command.auditOnly, command.print);
   installStopSignals();
   try {
     prepareImport(ctx);

@@ -7,7 +7,9 @@
 #include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
 #include "platform/text/Cp1252.h"
+#include "printing/PagePrinter.h"
 #include "review/LoginRules.h"
+#include "review/RelatorioDiferencas.h"
 #include "review/Unblocking.h"
 
 #include <QCalendarWidget>
@@ -68,8 +70,8 @@ template <typename F> void changingRows(QueryModel* a, QueryModel* b, F&& f) {
 } // namespace
 
 OrderListTab::OrderListTab(AppContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), qryVendedores_(ctx.conexao, "qryVendedores"),
-      lista_(ctx.conexao) {
+    : QWidget(parent), ctx_(ctx), qryVendedores_(ctx.conexao, "qryVendedores"), lista_(ctx.conexao),
+      face_(this) {
   modelLista = new QueryModel(
       lista_.qryLista, review::processedOrderColumns(),
       [this](int64_t recNo) { return lista_.corProcessado(recNo); }, this);
@@ -177,11 +179,7 @@ QWidget* OrderListTab::buildFilters() {
 
   connect(btnPesquisar, &QPushButton::clicked, this, &OrderListTab::PesquisarPedidos);
   connect(btnImprimir, &QPushButton::clicked, this, &OrderListTab::imprimir);
-  connect(AdvGlowButton1, &QPushButton::clicked, this, [this] {
-    showMessage(window(), {cp1252("O relatório de diferenças ainda não está disponível "
-                                  "nesta versão."),
-                           cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok});
-  });
+  connect(AdvGlowButton1, &QPushButton::clicked, this, &OrderListTab::RelatorioDiferencas);
   // A day picked in either calendar (queued: the edit takes the day first).
   for (QDateEdit* edit : {d1, d2}) {
     connect(edit->calendarWidget(), &QCalendarWidget::clicked, this,
@@ -329,8 +327,30 @@ void OrderListTab::abrirDetalhes() {
 }
 
 void OrderListTab::imprimir() {
-  showMessage(window(), {cp1252("A impressão de pedidos ainda não está disponível nesta versão."),
-                         cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok});
+  try {
+    printing::ImprimirDocumento(ctx_, lista_.qryLista, face_,
+                                printChoices ? printChoices() : printing::PrintChoices{});
+  } catch (const std::exception& e) {
+    showError(window(), e.what());
+  }
+}
+
+void OrderListTab::RelatorioDiferencas() {
+  report::Document documento;
+  try {
+    changingRows(modelLista, modelOriginal, [&] {
+      review::RelatorioDiferencas(ctx_.conexao, lista_, filtro(), ctx_.clock.now(), documento);
+    });
+    showTotals();
+    selectCurrentRow(DBGrid1, modelLista);
+    selectCurrentRow(DBGrid2, modelOriginal);
+  } catch (const std::exception& e) {
+    showTotals();
+    showError(window(), e.what());
+    return;
+  }
+  face_.preview(documento, printing::choosePagePrinter(ctx_.settings, report::TextKeywords::Other,
+                                                       report::PrinterMode::EpsonText));
 }
 
 bool OrderListTab::eventFilter(QObject* watched, QEvent* event) {

@@ -3,9 +3,13 @@
 // qryLista) and "Pedidos Originais" (DBGrid2 over qryOriginal) with their totals, the
 // pop-up menu of DBGrid1, the details window and the unblocking.
 #include "app/AppContext.h"
+#include "gui/WindowDocumentFace.h"
+#include "printing/PrintDispatch.h"
 #include "review/OrderList.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -44,8 +48,13 @@ public:
   void DesbloquearPedido();
   // The details window of the current row of "Pedidos Originais".
   void abrirDetalhes();
-  // btnImprimir "Imprimir [F3]": printing comes with a later version.
+  // btnImprimir "Imprimir [F3]": ImprimirDocumento on the current row of qryLista, with
+  // the print options the window gives (printChoices).
   void imprimir();
+  // AdvGlowButton1 "    Diferenças": the differences report of the current search, in
+  // the preview.
+  void RelatorioDiferencas();
+  std::function<printing::PrintChoices()> printChoices;
 
   QDateEdit* d1;
   QDateEdit* d2;
@@ -81,6 +90,7 @@ private:
   AppContext& ctx_;
   db::Query qryVendedores_;
   review::OrderList lista_;
+  WindowDocumentFace face_;
 };
 
 } // namespace fv::gui

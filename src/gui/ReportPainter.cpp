@@ -4,6 +4,7 @@
 #include "platform/report/Geometry.h"
 #include "platform/text/TextRoutines.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace fv::gui {
 
@@ -77,14 +79,33 @@ bool printReport(const report::Document& d, QPrinter& printer) {
   return paintAll(d, printer);
 }
 
-bool writeReportPdf(const report::Document& d, const QString& path) {
-  QPdfWriter pdf(path);
+namespace {
+
+bool writePdf(const report::Document& d, QPdfWriter& pdf) {
   pdf.setTitle(fromCp1252(d.setup().title));
   pdf.setCreator(QStringLiteral("Força de Vendas"));
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   pdf.setResolution(600);
   return paintAll(d, pdf);
+}
+
+} // namespace
+
+bool writeReportPdf(const report::Document& d, const QString& path) {
+  QPdfWriter pdf(path);
+  return writePdf(d, pdf);
+}
+
+std::string reportPdfBytes(const report::Document& d) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    if (!writePdf(d, pdf)) throw std::runtime_error("the PDF pages could not be drawn");
+  }
+  return bytes.toStdString();
 }
 
 } // namespace fv::gui

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <string>
+
 class QPainter;
 class QPrinter;
 
@@ -24,5 +26,7 @@ bool printReport(const report::Document& document, QPrinter& printer);
 
 // Writes the document as a PDF (A4, portrait, 10 mm margins).
 bool writeReportPdf(const report::Document& document, const QString& path);
+// The same PDF as bytes. Throws std::runtime_error when the pages cannot be drawn.
+std::string reportPdfBytes(const report::Document& document);
 
 } // namespace fv::gui

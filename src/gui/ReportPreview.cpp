@@ -1,7 +1,11 @@
 #include "gui/ReportPreview.h"
 
+#include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
 #include "gui/ReportPainter.h"
+#include "platform/report/EscpText.h"
+#include "platform/report/RawJob.h"
+#include "platform/text/Cp1252.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -18,9 +22,9 @@
 
 namespace fv::gui {
 
-ReportPreview::ReportPreview(const report::Document& document, const QString& printerName,
+ReportPreview::ReportPreview(const report::Document& document, printing::PagePrinter printer,
                              QWidget* parent)
-    : QDialog(parent), document_(document), printerName_(printerName) {
+    : QDialog(parent), document_(document), printer_(std::move(printer)) {
   setWindowTitle(fromCp1252(document.setup().title));
   resize(900, 1000);
   auto* bar = new QHBoxLayout;
@@ -83,22 +87,45 @@ void ReportPreview::render() {
   next_->setEnabled(page_ < document_.pageCount());
 }
 
+bool ReportPreview::textModeFor(const QString& queue) const {
+  const std::string name = toCp1252(queue);
+  const report::PrinterMode mode =
+      name == printer_.queue
+          ? printer_.mode
+          : report::modeForPrinter(name, report::TextKeywords::Other, report::PrinterMode::Graphic);
+  return mode == report::PrinterMode::EpsonText;
+}
+
 bool ReportPreview::printTo(const QString& name) {
   QPrinter printer(QPrinter::HighResolution);
   if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(name);
-  } else if (!name.isEmpty()) {
-    printer.setPrinterName(name);
+    return printReport(document_, printer);
   }
+  if (textModeFor(name)) {
+    try {
+      report::submitRawJob(toCp1252(name), toUtf8(document_.setup().title),
+                           report::escpText(document_));
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  if (!name.isEmpty()) printer.setPrinterName(name);
   return printReport(document_, printer);
 }
 
 void ReportPreview::print() {
   QPrinter printer(QPrinter::HighResolution);
-  if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
+  if (!printer_.queue.empty()) printer.setPrinterName(fromCp1252(printer_.queue));
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) printReport(document_, printer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const bool done = textModeFor(printer.printerName()) ? printTo(printer.printerName())
+                                                       : printReport(document_, printer);
+  if (!done)
+    showMessage(this, {cp1252("Não foi possível imprimir em ") + toCp1252(printer.printerName()),
+                       cp1252("Atenção"), MessageIcon::Error, MessageButtons::Ok});
 }
 
 bool ReportPreview::saveAsPdf(const QString& path) {

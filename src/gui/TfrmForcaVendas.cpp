@@ -83,6 +83,7 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   abaImportacao_ = new ImportTab;
   abaLista_ = new OrderListTab(ctx_);
+  abaLista_->printChoices = [this] { return printChoices(); };
   PageControl1->addTab(abaImportacao_, QStringLiteral("Importação"));
   PageControl1->addTab(abaLista_, QStringLiteral("Lista de Pedidos"));
   layout->addWidget(PageControl1, 1);

@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "gui/GuiObserver.h"
 #include "platform/db/Query.h"
+#include "printing/PrintDispatch.h"
 
 #include <QMainWindow>
 #include <optional>
@@ -104,6 +105,8 @@ private:
   // A failed run: its error box, or with the connection lost only the log and the status
   // bar, for an unattended window must not wait on a box to go on with its timers.
   void showRunFailure(const std::exception& e);
+  // cbImprimir and cbTipoImpressora as they are checked now.
+  printing::PrintChoices printChoices() const;
 
   AppContext ctx_;
   GuiObserver observer_;

@@ -10,7 +10,9 @@
 #include "gui/RunTimer.h"
 #include "gui/TfrmForcaVendas.h"
 #include "gui/Widgets.h"
+#include "gui/WindowDocumentFace.h"
 #include "import/ImportRun.h"
+#include "printing/PrintDispatch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,7 +66,12 @@ void TfrmForcaVendas::btnImportacaoClick() {
     opcoes.somenteAuditoria = abaImportacao_->chkAuditoria->isChecked();
     opcoes.imprimir = abaImportacao_->cbImprimir->isChecked();
     opcoes.verEstoque = verEstoque_;
-    // Printing the imported orders comes with the printing of orders; nothing is printed yet.
+    // Straight to the printer: the preview a request turned on is not this run's business.
+    opcoes.imprimirPedidosImportados = [this, escolhas = printChoices(),
+                                        auditoria = opcoes.somenteAuditoria](AppContext& c) {
+      WindowDocumentFace face(this);
+      printing::ImprimirPedidosImportados(c, face, escolhas, auditoria);
+    };
     opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
     try {
       importAwaitsDatabase_ = false;
@@ -84,6 +91,10 @@ void TfrmForcaVendas::mostrarQuarentena() {
   dialogo.exec();
   if (dialogo.reenviados() > 0 && !running_ && abaImportacao_->btnImportacao->isEnabled())
     btnImportacaoClick();
+}
+
+printing::PrintChoices TfrmForcaVendas::printChoices() const {
+  return {abaImportacao_->cbImprimir->isChecked(), abaImportacao_->cbTipoImpressora->isChecked()};
 }
 
 void TfrmForcaVendas::runEnded() {

@@ -5,6 +5,7 @@
 #include "gui/ReportPainter.h"
 #include "gui/ReportPreview.h"
 #include "printing/ImprimirPedidoEntrega.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 #include <cstdio>
@@ -12,17 +13,6 @@
 #include <regex>
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
-    out.append(buffer, n);
-  pclose(p);
-  return out;
-}
 
 class ReportOutput : public fvtest::PrintFixture {
 protected:
@@ -40,7 +30,7 @@ TEST_F(ReportOutput, PdfHasTheTextsOnTheirRowsAndColumnsOnOneVerticalLine) {
   const std::string pdf = (dir / "pedido.pdf").string();
   ASSERT_TRUE(fv::gui::writeReportPdf(d, QString::fromStdString(pdf)));
 
-  const std::string layout = run("pdftotext -layout '" + pdf + "' -");
+  const std::string layout = fvtest::shellOutput("pdftotext -layout '" + pdf + "' -");
   for (const char* rowText : {"Digitado por: PEDRO DIGITADOR", "LOJA MODELO",
                               "Numero: 0000001234   Dt.Pedido: 05/03/2026",
                               "Raz.Soc.:007 - MERCADO JOAO", "Total Liquido.:"})
@@ -52,7 +42,7 @@ TEST_F(ReportOutput, PdfHasTheTextsOnTheirRowsAndColumnsOnOneVerticalLine) {
 
   // A column's characters stand on one vertical line: on the three item rows the
   // quantities with their bar, the unit prices and the subtotals each end at one x.
-  const std::string bbox = run("pdftotext -bbox '" + pdf + "' -");
+  const std::string bbox = fvtest::shellOutput("pdftotext -bbox '" + pdf + "' -");
   auto edges = [&bbox](const std::string& text, int group) {
     std::map<long, int> byX;
     const std::regex word("<word xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>" + text +
@@ -71,7 +61,7 @@ TEST_F(ReportOutput, PdfHasTheTextsOnTheirRowsAndColumnsOnOneVerticalLine) {
 
 TEST_F(ReportOutput, PreviewShowsPagesZoomsAndSavesAsPdf) {
   const auto d = deliveryOrder(41); // two pages
-  fv::gui::ReportPreview preview(d, QString());
+  fv::gui::ReportPreview preview(d);
   preview.show();
   EXPECT_EQ(preview.windowTitle(), QStringLiteral("Pedido Entrega"));
   EXPECT_EQ(preview.page(), 1);
@@ -84,10 +74,11 @@ TEST_F(ReportOutput, PreviewShowsPagesZoomsAndSavesAsPdf) {
 
   const std::string saved = (dir / "salvo.pdf").string();
   ASSERT_TRUE(preview.saveAsPdf(QString::fromStdString(saved)));
-  EXPECT_TRUE(std::regex_search(run("pdfinfo '" + saved + "'"), std::regex("Pages: +2\n")));
+  EXPECT_TRUE(
+      std::regex_search(fvtest::shellOutput("pdfinfo '" + saved + "'"), std::regex("Pages: +2\n")));
   const std::string printed = (dir / "impresso.pdf").string();
   ASSERT_TRUE(preview.printTo(QString::fromStdString(printed)));
-  const std::string text = run("pdftotext -layout '" + printed + "' -");
+  const std::string text = fvtest::shellOutput("pdftotext -layout '" + printed + "' -");
   EXPECT_NE(text.find("Continua...."), std::string::npos);
   EXPECT_NE(text.find("Pagina: 2 de 2"), std::string::npos);
 }

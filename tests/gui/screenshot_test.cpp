@@ -2,14 +2,17 @@
 // build/tests/fv_gui_tests under xvfb-run with QT_QPA_PLATFORM=xcb and the options
 // --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'.
 // FV_SCREENSHOT names the file (default docs/main-window.png), FV_SCREENSHOT_TAB=1 shows
-// the order list instead of the first tab.
+// the order list instead of the first tab. The preview's picture goes to FV_SCREENSHOT or
+// docs/preview-window.png.
 #include "desk.h"
 
 #include "platform/text/Cp1252.h"
 
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
+#include "gui/ReportPreview.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -97,5 +100,49 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   if (picture.isNull() || picture.size() != w.size()) picture = w.grab();
   ASSERT_FALSE(picture.isNull());
   EXPECT_TRUE(picture.save(file)) << file.toStdString();
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+}
+
+TEST(Screenshot, DISABLED_PreviewOfADeliveryOrder) {
+  Desk desk;
+  semearPedidos(desk.db);
+  desk.db.run(fv::cp1252(R"(
+    UPDATE paramgerais SET TipoImpForcaVenda = 1;
+    UPDATE cadparametos SET ImprCabecalho = 'S';
+    UPDATE cadempresa SET endereco = 'AV. DO SOL', numero = '1500', bairro = 'CENTRO',
+      cidade = 'FORTALEZA', uf = 'CE', telefone = '(85) 3281-0000';
+    UPDATE cadcliente SET fantasia = 'ACME', endereco = 'RUA DAS FLORES', numero = '12',
+      bairro = 'ALDEOTA', cidade = 'FORTALEZA', uf = 'CE', cep = '60150-000',
+      tel1 = '(85) 3224-1020', cnpj = '01.234.567/0001-89' WHERE codcli = 1;
+    UPDATE pedido SET obs2 = 'ENTREGAR ATÉ 11H', dtprevisao = '2026-03-10' WHERE numped = 101;
+    INSERT INTO cadprod (codprod, descricao, und) VALUES
+      (1, 'ARROZ TIPO 1 5KG', 'FD'), (2, 'FEIJÃO CARIOCA 1KG', 'UN'),
+      (3, 'AÇÚCAR CRISTAL 2KG', 'UN'), (4, 'CAFÉ TORRADO E MOÍDO 500G', 'UN'),
+      (5, 'ÓLEO DE SOJA 900ML', 'CX');
+    INSERT INTO pedidoitens (numped, codprod, qt, punit) VALUES
+      (101, 1, 6, 27.9), (101, 2, 12, 8.49), (101, 3, 10, 4.78), (101, 4, 20, 17.9),
+      (101, 5, 2, 89.9);
+  )"));
+  fv::gui::TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  w.abaImportacao()->cbImprimir->setChecked(true);
+  w.PageControl1->setCurrentIndex(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+  bool saved = false;
+  onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
+    p->resize(1000, 700);
+    p->setZoom(1.9); // the page's width in the window: its texts can be read
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+    QTest::qWait(300);
+    const QString file = qEnvironmentVariable(
+        "FV_SCREENSHOT", QStringLiteral(FV_SOURCE_DIR "/docs/preview-window.png"));
+    // The dialog's own pixels: under Xvfb the window manager's title bar grabs as black.
+    const QPixmap picture = p->grab();
+    saved = picture.save(file);
+    p->accept();
+  });
+  QTest::keyClick(&w, Qt::Key_F3);
+  EXPECT_TRUE(saved);
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }

@@ -2,6 +2,7 @@
 
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
@@ -66,6 +67,17 @@ ProgramResult runProgram(const std::vector<std::string>& args,
   r.out = readFile(outPath);
   r.err = readFile(errPath);
   return r;
+}
+
+std::string shellOutput(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+    out.append(buffer, n);
+  pclose(p);
+  return out;
 }
 
 } // namespace fvtest

@@ -20,4 +20,7 @@ ProgramResult runProgram(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {},
                          const std::filesystem::path& workDir = {});
 
+// What a shell command writes on stdout (pdftotext, lpstat ...); empty when it cannot run.
+std::string shellOutput(const std::string& command);
+
 } // namespace fvtest

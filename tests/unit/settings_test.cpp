@@ -25,7 +25,7 @@ protected:
   static constexpr const char* kVars[] = {"FORCAVENDAS_PROGRAM_DIR", "FORCAVENDAS_DRIVE_C",
                                           "FORCAVENDAS_DB_PORT",     "FORCAVENDAS_DB_USER",
                                           "FORCAVENDAS_DB_PASSWORD", "FORCAVENDAS_DB_SOCKET",
-                                          "FORCAVENDAS_LOGIN_KEY"};
+                                          "FORCAVENDAS_LOGIN_KEY",   "FORCAVENDAS_PAGE_PRINTER"};
   fvtest::TempDir tmp;
 };
 
@@ -37,6 +37,7 @@ TEST_F(SettingsTest, DefaultsWithoutAnySettingsFile) {
   EXPECT_EQ(s.dbUser, "root");
   EXPECT_EQ(s.dbPassword, "");
   EXPECT_TRUE(s.loginKey.empty());
+  EXPECT_TRUE(s.pagePrinter.empty()); // the CUPS default queue
   EXPECT_TRUE(s.settingsFile.empty());
 }
 
@@ -48,15 +49,20 @@ TEST_F(SettingsTest, ProgramFolderFileBeforeBkpAndEnvironmentBeforeBoth) {
   EXPECT_EQ(fromBkp.dbUser, "bkp");
   EXPECT_EQ(fromBkp.loginKey, "K1");
 
-  writeFile(tmp / "prog" / "ForcaVendas.ini", "[database]\r\nport=3320\r\npassword=p w\r\n");
+  writeFile(
+      tmp / "prog" / "ForcaVendas.ini",
+      "[database]\r\nport=3320\r\npassword=p w\r\n[printing]\r\npage_printer=EPSON_LX300\r\n");
   fv::Settings fromProgram = fv::Settings::load();
   EXPECT_EQ(fromProgram.dbPort, 3320u);
   EXPECT_EQ(fromProgram.dbPassword, "p w");
   EXPECT_EQ(fromProgram.dbUser, "root"); // the bkp file is not read once the program's is
+  EXPECT_EQ(fromProgram.pagePrinter, "EPSON_LX300");
 
   setenv("FORCAVENDAS_DB_PORT", "3330", 1);
   setenv("FORCAVENDAS_DB_PASSWORD", "", 1); // set but empty: no password
+  setenv("FORCAVENDAS_PAGE_PRINTER", "Laser", 1);
   fv::Settings fromEnv = fv::Settings::load();
+  EXPECT_EQ(fromEnv.pagePrinter, "Laser");
   EXPECT_EQ(fromEnv.dbPort, 3330u);
   EXPECT_EQ(fromEnv.dbPassword, "");
 }

@@ -1,0 +1,87 @@
+#include "cli/Runs.h"
+#include "platform/text/Cp1252.h"
+#include "printing/PagePrinter.h"
+#include "printing/PrintDispatch.h"
+#include "printing/PrintOptions.h"
+#include "printing/PrintSlip.h"
+#include "review/RelatorioDiferencas.h"
+
+namespace fv::cli {
+
+namespace {
+
+// The document goes to the file asked for, else to the printer the window would use.
+void deliver(printing::DocumentFace& face, const report::Document& documento,
+             const printing::PagePrinter& printer, const std::string& output) {
+  if (output.empty())
+    face.print(documento, printer);
+  else
+    printing::writeDocument(face, documento, output);
+}
+
+int failed(std::ostream& err, const char* what, const std::exception& e) {
+  err << "forcavendas: " << what << " failed: " << toUtf8(e.what()) << '\n';
+  return kFailure;
+}
+
+} // namespace
+
+int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& face,
+             std::ostream& err) {
+  try {
+    const int tipo = command.printType.value_or(printing::TipoImpForcaVenda(ctx.conexao));
+    ctx.importState.PedidoAtual = command.numped;
+    if (tipo == 4) {
+      std::optional<std::filesystem::path> output;
+      if (!command.output.empty()) output = command.output;
+      printing::printSlip(ctx, command.numped, output);
+      return kSuccess;
+    }
+    if (tipo < 1 || tipo > 3) {
+      err << "forcavendas: print: the ERP's print type (TipoImpForcaVenda " << tipo
+          << ") prints no document; give --type\n";
+      return kFailure;
+    }
+    const auto layout = static_cast<printing::Layout>(tipo);
+    printing::PrintChoices escolhas;
+    // Asked for by name, the paged delivery order prints whatever "Imprime" says.
+    escolhas.imprimirPedido = true;
+    escolhas.tpImpressora = printing::LerOpcoesImpressao(ctx.settings.driveC).tpImpressora;
+    const double vlliquido = layout == printing::Layout::Orcamento
+                                 ? printing::orderNetValue(ctx.conexao, command.numped)
+                                 : 0;
+    report::Document documento;
+    printing::layOutOrder(ctx, layout, command.numped, escolhas, vlliquido, documento);
+    deliver(face, documento,
+            command.output.empty() ? printing::printerFor(ctx, layout, escolhas)
+                                   : printing::PagePrinter{},
+            command.output);
+    return kSuccess;
+  } catch (const std::exception& e) {
+    return failed(err, "print", e);
+  }
+}
+
+int runReport(AppContext& ctx, const Command& command, printing::DocumentFace& face,
+              std::ostream& err) {
+  try {
+    review::OrderFilter filtro;
+    filtro.d1 = command.from;
+    filtro.d2 = command.to;
+    filtro.somentePedidos = command.onlyOrders;
+    review::OrderList lista(ctx.conexao);
+    report::Document documento;
+    review::RelatorioDiferencas(ctx.conexao, lista, filtro, ctx.clock.now(), documento);
+    deliver(face, documento,
+            command.output.empty()
+                ? printing::choosePagePrinter(ctx.settings, report::TextKeywords::Other,
+                                              report::PrinterMode::EpsonText)
+                : printing::PagePrinter{},
+            command.output);
+    return kSuccess;
+  } catch (const std::exception& e) {
+    return failed(err, "report", e);
+  }
+}
+
+} // namespace fv::cli

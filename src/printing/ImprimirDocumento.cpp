@@ -1,0 +1,46 @@
+#include "platform/text/Cp1252.h"
+#include "platform/text/TextRoutines.h"
+#include "printing/PagePrinter.h"
+#include "printing/PrintDispatch.h"
+#include "printing/PrintSlip.h"
+
+namespace fv::printing {
+
+namespace {
+
+Message noOrder(const char* text) {
+  return Message{cp1252(text), cp1252("Atenção"), MessageIcon::Error, MessageButtons::Ok};
+}
+
+} // namespace
+
+void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
+                       const PrintChoices& escolhas) {
+  if (!qryLista.active()) return;
+  if (qryLista.recordCount() == 0) {
+    ctx.ui().ask(noOrder("Não há pedido a ser impresso"));
+    return;
+  }
+  // The request keeps its own order number: an import run pumping events around it keeps
+  // PedidoAtual for itself.
+  const std::string PedidoAtual = SomenteDigitos(qryLista.text("numped"));
+  if (PedidoAtual.find_first_not_of('0') == std::string::npos) {
+    ctx.ui().ask(noOrder("Não há pedido a ser impresso!!!"));
+    return;
+  }
+
+  const int tipo = TipoImpForcaVenda(ctx.conexao);
+  if (tipo == 4) {
+    printSlip(ctx, PedidoAtual);
+    face.beep();
+    return;
+  }
+  if (tipo < 1 || tipo > 3) return;
+  const auto layout = static_cast<Layout>(tipo);
+  const double vlliquido = layout == Layout::Orcamento ? qryLista.number("vlliquido") : 0;
+  report::Document documento;
+  if (layOutOrder(ctx, layout, PedidoAtual, escolhas, vlliquido, documento))
+    face.preview(documento, printerFor(ctx, layout, escolhas));
+}
+
+} // namespace fv::printing

@@ -1,0 +1,50 @@
+#pragma once
+// The choice among the documents by the ERP's print type (paramgerais.TipoImpForcaVenda):
+// on request for the order selected in the list, and for the orders of an import run.
+#include "app/AppContext.h"
+#include "platform/db/Query.h"
+#include "platform/report/Document.h"
+#include "printing/DocumentFace.h"
+
+#include <string>
+
+namespace fv::printing {
+
+// TipoImpForcaVenda as an integer; 0 when paramgerais has no row or the value is null.
+int TipoImpForcaVenda(db::Connection& conexao);
+
+// The page documents: print types 1, 2 and 3.
+enum class Layout { PedidoEntrega = 1, PedidoEntregaContinuo = 2, Orcamento = 3 };
+
+// The print options of the import tab.
+struct PrintChoices {
+  bool imprimirPedido = false; // cbImprimir "Imprimir Pedido"
+  bool tpImpressora = false;   // cbTipoImpressora "Impressora Jato de Tinta/Laser"
+};
+
+// Lays out the order PedidoAtual in documento and closes it; false when the layout prints
+// nothing (the paged delivery order while "Imprimir Pedido" is off). vlliquido is the
+// quote's net total.
+bool layOutOrder(AppContext& ctx, Layout layout, const std::string& PedidoAtual,
+                 const PrintChoices& escolhas, double vlliquido, report::Document& documento);
+
+// The page printer of a layout: the delivery orders print in graphic mode with the
+// inkjet/laser option, the quote in text mode, unless the printer's name says otherwise.
+PagePrinter printerFor(const AppContext& ctx, Layout layout, const PrintChoices& escolhas);
+
+// The net value of an order, for a quote printed without the order list (0 when absent).
+double orderNetValue(db::Connection& conexao, const std::string& numped);
+
+// "Imprimir [F3]": the current row of qryLista in the layout of the print type, shown in
+// the preview; type 4 prints the slip and beeps; any other type prints nothing. Errors
+// reach the caller.
+void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
+                       const PrintChoices& escolhas);
+
+// The printing step of an import run: each order of the run, printed directly. A document
+// that fails is written to the log and skipped; a slip that fails ends the slips of the
+// run, also in the log. Neither stops the run.
+void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintChoices& escolhas,
+                               bool somenteAuditoria);
+
+} // namespace fv::printing

@@ -1,0 +1,50 @@
+#include "platform/db/Query.h"
+#include "printing/ImprimirOrcamento.h"
+#include "printing/ImprimirPedidoEntrega.h"
+#include "printing/PagePrinter.h"
+#include "printing/PrintDispatch.h"
+
+namespace fv::printing {
+
+int TipoImpForcaVenda(db::Connection& conexao) {
+  db::Query qryParamGerais(conexao, "qryParamGerais");
+  qryParamGerais.setSql({"select * from paramgerais"});
+  qryParamGerais.open();
+  if (qryParamGerais.recordCount() == 0) return 0;
+  return static_cast<int>(qryParamGerais.number("TipoImpForcaVenda"));
+}
+
+bool layOutOrder(AppContext& ctx, Layout layout, const std::string& PedidoAtual,
+                 const PrintChoices& escolhas, double vlliquido, report::Document& documento) {
+  const DateTime agora = ctx.clock.now();
+  switch (layout) {
+  case Layout::PedidoEntrega:
+    return ImprimirPedidoEntrega(ctx.conexao, PedidoAtual, escolhas.imprimirPedido, agora,
+                                 documento);
+  case Layout::PedidoEntregaContinuo:
+    ImprimirPedidoEntregaContinuo(ctx.conexao, PedidoAtual, agora, documento);
+    return true;
+  case Layout::Orcamento:
+    ImprimirOrcamento(ctx.conexao, PedidoAtual, vlliquido, agora, documento);
+    return true;
+  }
+  return false;
+}
+
+PagePrinter printerFor(const AppContext& ctx, Layout layout, const PrintChoices& escolhas) {
+  if (layout == Layout::Orcamento)
+    return choosePagePrinter(ctx.settings, report::TextKeywords::Quote,
+                             report::PrinterMode::EpsonText);
+  return choosePagePrinter(ctx.settings, report::TextKeywords::Other,
+                           escolhas.tpImpressora ? report::PrinterMode::Graphic
+                                                 : report::PrinterMode::EpsonText);
+}
+
+double orderNetValue(db::Connection& conexao, const std::string& numped) {
+  db::Query q(conexao, "qryEu");
+  q.setSql({"select vlliquido from pedido where numped=" + db::sqlNumber(numped)});
+  q.open();
+  return q.recordCount() == 0 ? 0 : q.number("vlliquido");
+}
+
+} // namespace fv::printing

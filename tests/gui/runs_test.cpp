@@ -20,16 +20,25 @@
 
 using namespace fvgui;
 
-TEST(Runs, ExportAndImportFromTheButtons) {
-  Desk desk;
-  semearPedidos(desk.db);
-  desk.db.run(R"(
+namespace {
+
+// The seller, customer and product the order files of these tests name.
+void semearVenda(fvtest::TestDatabase& db) {
+  db.run(R"(
     INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
     INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES
       (10, 'MERCADO CENTRAL', '12.345.678/0001-90');
     INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis, PerComissExt)
       VALUES (100, 'ARROZ', 50, 10.5, 6, 5, 8);
   )");
+}
+
+} // namespace
+
+TEST(Runs, ExportAndImportFromTheButtons) {
+  Desk desk;
+  semearPedidos(desk.db);
+  semearVenda(desk.db);
   desk.iniSincronizador("60", "60"); // the timers the import starts again stay quiet
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);
@@ -96,15 +105,8 @@ TEST(Runs, ExportAndImportFromTheButtons) {
 // stays in sight until an import succeeds, and the quarantine lists the file.
 TEST(Runs, AutomationGoesOnAfterAFailedImport) {
   Desk desk;
-  desk.db.run(R"(
-    CREATE TABLE pedidotab LIKE pedido;
-    CREATE TABLE pedidoitenstab LIKE pedidoitens;
-    INSERT INTO cadfunc (codfunc, nome, tipovendedor) VALUES (5, 'ANA', 'I');
-    INSERT INTO cadcliente (codcli, cliente, cnpj) VALUES
-      (10, 'MERCADO CENTRAL', '12.345.678/0001-90');
-    INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis, PerComissExt)
-      VALUES (100, 'ARROZ', 50, 10.5, 6, 5, 8);
-  )");
+  desk.db.run("CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;");
+  semearVenda(desk.db);
   desk.iniSincronizador("60", "60");
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);

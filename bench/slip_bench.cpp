@@ -4,6 +4,7 @@
 //
 //   slip_bench_driver DRIVE_C NUMPED RUNS [QUEUE OUTPUT]
 // with the database in FORCAVENDAS_DB_* and banco.txt's name in FV_BENCH_DATABASE.
+#include "BenchConnection.h"
 #include "app/AppContext.h"
 #include "platform/files/IniFile.h"
 #include "printing/ConfigImpressora.h"
@@ -111,12 +112,7 @@ int main(int argc, char** argv) {
   const int runs = std::max(2, std::atoi(argv[3]));
   fs::create_directories(driveC / "Windows");
 
-  fv::db::ConnectionParams params;
-  params.host = "127.0.0.1";
-  params.port = std::atoi(std::getenv("FORCAVENDAS_DB_PORT"));
-  params.user = "root";
-  params.password = std::getenv("FORCAVENDAS_DB_PASSWORD");
-  params.database = std::getenv("FV_BENCH_DATABASE");
+  const fv::db::ConnectionParams params = benchConnection();
 
   {
     Printer printer;

@@ -7,13 +7,17 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace fv::gui {
 
@@ -51,24 +55,47 @@ void paintReportPage(QPainter& painter, const report::Document& d, int page, con
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const report::PageSetup& setup = d.setup();
+  // A font per size and style, resolved once: a page has thousands of characters in a
+  // handful of styles.
+  struct Face {
+    QRawFont raw;
+    double ascent = 0, descent = 0;
+  };
+  std::map<std::tuple<int, bool, bool>, Face> faces;
+  QList<QPointF> positions;
   for (const report::Placement* p : report::pageInOrder(d, page)) {
     const report::Extent e = report::extentOf(*p, setup);
-    const report::StyleFace face = report::faceOf(p->style, setup.pitch);
-    QFont font(kFontFamily);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(std::max(1, static_cast<int>(e.charWidth / kAdvancePerEm + 0.5)));
-    font.setBold(face.bold);
-    font.setItalic(face.italic);
-    painter.setFont(font);
+    const report::StyleFace style = report::faceOf(p->style, setup.pitch);
+    const int pixels = std::max(1, static_cast<int>(e.charWidth / kAdvancePerEm + 0.5));
+    auto [at, added] = faces.try_emplace({pixels, style.bold, style.italic});
+    Face& face = at->second;
+    if (added) {
+      QFont font(kFontFamily);
+      font.setStyleHint(QFont::TypeWriter);
+      font.setPixelSize(pixels);
+      font.setBold(style.bold);
+      font.setItalic(style.italic);
+      face.raw = QRawFont::fromFont(font);
+      const QFontMetricsF metrics(font);
+      face.ascent = metrics.ascent();
+      face.descent = metrics.descent();
+    }
     painter.setPen(p->ink == report::Ink::Red ? Qt::red : Qt::black);
-    const QFontMetricsF metrics(font);
     // Baseline: the font's ascent below the row's top, centred in the 1/6" row.
     const double top = (p->row - 1) * report::kRowHeight;
-    const double baseline = top + (report::kRowHeight + metrics.ascent() - metrics.descent()) / 2;
+    const double baseline = top + (report::kRowHeight + face.ascent - face.descent) / 2;
     const QString text = fromCp1252(setup.stripAccents ? StripAccents(p->text) : p->text);
-    for (int i = 0; i < text.size(); ++i)
-      if (text[i] != QLatin1Char(' '))
-        painter.drawText(QPointF(e.left + i * e.charWidth, baseline), QString(text[i]));
+    // Every character on its own grid column, whatever the font's advance: one glyph run
+    // per placement.
+    QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+    positions.resize(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+      positions[i] = QPointF(e.left + i * e.charWidth, baseline);
+    QGlyphRun run;
+    run.setRawFont(face.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
   }
   painter.restore();
 }

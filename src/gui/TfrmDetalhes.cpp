@@ -26,7 +26,7 @@ QLabel* valueLabel(const char* name, const char* color) {
 
 } // namespace
 
-TfrmDetalhes::TfrmDetalhes(AppContext& ctx, const db::Query& qryOriginal, QWidget* parent)
+TfrmDetalhes::TfrmDetalhes(AppContext& ctx, const review::DetailsHeader& c, QWidget* parent)
     : TfrmModelo(ctx, parent), qryItens(ctx.conexao, "qryItens") {
   setWindowTitle(QString::fromUtf8(review::kTituloDetalhes));
   setFixedWidth(670);
@@ -76,9 +76,8 @@ TfrmDetalhes::TfrmDetalhes(AppContext& ctx, const db::Query& qryOriginal, QWidge
   if (!iniciarModelo()) return;
   try {
     model_->aboutToChange();
-    review::openDetailsItems(qryItens, qryOriginal);
+    review::openDetailsItems(qryItens, c.pedido);
     model_->changed();
-    review::DetailsHeader c = review::readDetailsHeader(qryOriginal);
     lblCliente->setText(fromCp1252(c.cliente));
     lblValor->setText(fromCp1252(c.valor));
     lblData->setText(fromCp1252(c.data));

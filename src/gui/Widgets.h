@@ -18,8 +18,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A drop-down that says when its list closes (the lookup combo's close-up), after the
-// picked item has become current.
+// A drop-down that says when its open list closes (the lookup combo's close-up), after
+// the picked item has become current; hiding the drop-down itself says nothing.
 class CloseUpComboBox : public QComboBox {
   Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include "gui/OrderListTab.h"
 #include "gui/QueryModel.h"
+#include "gui/RunTimer.h"
 #include "gui/TLogin.h"
 #include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
@@ -289,4 +290,100 @@ TEST_F(OrderListWindow, UnblockingThroughTheLogin) {
   EXPECT_EQ(senhaDepoisDoErro, "");
   EXPECT_EQ(pedido("104", "bloqueado, ifnull(usuariodesbloqueio,'-')"), "S|-");
   EXPECT_EQ(desk.mensagens(), V{}) << "Esc closes without a check";
+}
+
+TEST_F(OrderListWindow, SelectionSurvivesTabsHidingRestoringAndRefresh) {
+  selecionar(lista->DBGrid1, 2); // 103
+  lista->PageControl2->setCurrentIndex(1);
+  selecionar(lista->DBGrid2, 3); // 104
+  lista->PageControl2->setCurrentIndex(0);
+  auto selecionados = [&] {
+    return V{utf8(lista->DBGrid1->currentIndex().siblingAtColumn(0).data().toString()),
+             lista->lista().qryLista.text("numped"),
+             utf8(lista->DBGrid2->currentIndex().siblingAtColumn(0).data().toString()),
+             lista->lista().qryOriginal.text("numped")};
+  };
+  // An order that only a search would show: none of these events may search.
+  desk.db.run("INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, "
+              "tipopedido, vlliquido) VALUES (107, 5000, '9007', '2026-03-10', 1, 1, 'E', 1);");
+  fv::gui::TfrmForcaVendas& w = desk.janela();
+  const std::vector<std::pair<const char*, std::function<void()>>> eventos = {
+      {"tab Importação and back",
+       [&] {
+         w.PageControl1->setCurrentIndex(0);
+         w.PageControl1->setCurrentIndex(1);
+       }},
+      {"inner tab and back",
+       [&] {
+         lista->PageControl2->setCurrentIndex(1);
+         lista->PageControl2->setCurrentIndex(0);
+       }},
+      {"Esc and restore",
+       [&] {
+         ASSERT_TRUE(ativa(&w));
+         QTest::keyClick(&w, Qt::Key_Escape);
+         QTest::qWait(20);
+         w.restaurar();
+       }},
+      {"minimise and restore",
+       [&] {
+         w.showMinimized();
+         QTest::qWait(20);
+         w.restaurar();
+       }},
+      {"the hiding timer and restore",
+       [&] {
+         w.Timer1->tick();
+         QTest::qWait(20);
+         w.restaurar();
+       }},
+  };
+  for (const auto& [nome, evento] : eventos) {
+    SCOPED_TRACE(nome);
+    evento();
+    QApplication::processEvents();
+    EXPECT_EQ(selecionados(), (V{"103", "103", "104", "104"}));
+    EXPECT_EQ(processados(), (V{"101", "102", "103", "104"})) << "no search ran";
+  }
+  // F5 searches, and the selected orders stay selected.
+  ASSERT_TRUE(ativa(&w));
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(processados(), (V{"107", "101", "102", "103", "104"}));
+  EXPECT_EQ(selecionados(), (V{"103", "103", "104", "104"}));
+  // An order the new filter leaves out: the first row.
+  QTest::keyClicks(lista->edtCliente, "d'av");
+  EXPECT_EQ(selecionados(), (V{"102", "102", "102", "102"}));
+  EXPECT_EQ(desk.mensagens(), V{});
+}
+
+TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile) {
+  desk.db.run(R"(
+    INSERT INTO cadperfil (codperfil, descricao) VALUES (1, 'GERENTE');
+    INSERT INTO cadusuario (codusur, login, senha, status, perfil) VALUES (8, 'PEDRO', 'abc', 'S', 1);
+    INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, tipopedido,
+                        bloqueado, vlliquido) VALUES (100, 4999, '9000', '2026-03-10', 1, 1, 'E', 'N', 1);
+  )");
+  selecionar(lista->DBGrid1, 3); // 104, blocked
+  fv::gui::TfrmForcaVendas& w = desk.janela();
+  onModal<fv::gui::TLogin>([&](fv::gui::TLogin* login) {
+    // The hiding timer hides the main window, the user brings it back and searches: the
+    // list starts on another order.
+    w.Timer1->tick();
+    QTest::qWait(20);
+    w.restaurar();
+    lista->PesquisarPedidos();
+    selecionar(lista->DBGrid1, 0);
+    ASSERT_EQ(lista->lista().qryLista.text("numped"), "100");
+    ASSERT_TRUE(ativa(login));
+    QTest::keyClicks(login->ValorNome, "pedro");
+    QTest::keyClick(login->ValorNome, Qt::Key_Return);
+    QTest::keyClicks(login->ValorSenha, "abc");
+    QTest::keyClick(login->ValorSenha, Qt::Key_Return);
+  });
+  lista->menuDBGrid1->actions().at(0)->trigger();
+  EXPECT_EQ(desk.db.scalar("select group_concat(concat(numped, bloqueado, "
+                           "ifnull(usuariodesbloqueio, '-')) order by numped) from pedido"),
+            "100N-,101N-,102N-,103S-,104NPEDRO,106N-");
+  EXPECT_EQ(utf8(lista->DBGrid1->currentIndex().siblingAtColumn(0).data().toString()), "104");
+  EXPECT_EQ(desk.mensagens(), V{});
 }

@@ -215,7 +215,7 @@ QWidget* OrderListTab::buildGridPage(QTableView*& grid, QueryModel* model, QLabe
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
-  grid = new QTableView;
+  grid = new DataGrid;
   setUpGrid(grid, model);
   layout->addWidget(grid, 1);
 

@@ -11,6 +11,7 @@ class QTableView;
 
 namespace fv::gui {
 
+class ElidedLabel;
 class QueryModel;
 
 class TfrmDetalhes : public TfrmModelo {
@@ -19,7 +20,7 @@ public:
   // `pedido`: the received order's header values, read from its row when it was asked for.
   TfrmDetalhes(AppContext& ctx, const review::DetailsHeader& pedido, QWidget* parent = nullptr);
 
-  QLabel* lblCliente;
+  ElidedLabel* lblCliente; // a long name ends in "…", whole in its hint
   QLabel* lblValor;
   QLabel* lblData;
   QLabel* lblTipo;

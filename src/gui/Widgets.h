@@ -30,6 +30,24 @@ signals:
   void closedUp();
 };
 
+// A label whose text, when wider than the label, ends in "…" and is shown whole in its
+// hint; its width comes from the layout, never from the text, so the widgets beside it
+// keep their places whatever it shows.
+class ElidedLabel : public QLabel {
+  Q_OBJECT
+public:
+  explicit ElidedLabel(QWidget* parent = nullptr);
+  void setFullText(const QString& text);
+  const QString& fullText() const { return full_; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void elide();
+  QString full_;
+};
+
 // The window's program icon, also the tray icon.
 QIcon programIcon();
 

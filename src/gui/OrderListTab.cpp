@@ -1,5 +1,6 @@
 #include "gui/OrderListTab.h"
 
+#include "gui/DateBox.h"
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
 #include "gui/QueryModel.h"
@@ -38,10 +39,8 @@ DateTime fromQDate(const QDate& d) {
 }
 
 QDateEdit* dateEdit(const char* name) {
-  auto* edit = new QDateEdit;
+  auto* edit = new DateBox;
   edit->setObjectName(QLatin1String(name));
-  edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  edit->setCalendarPopup(true);
   return edit;
 }
 

@@ -10,16 +10,21 @@
 #include "gui/Widgets.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace fvgui;
@@ -386,4 +391,52 @@ TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile)
             "100N-,101N-,102N-,103S-,104NPEDRO,106N-");
   EXPECT_EQ(utf8(lista->DBGrid1->currentIndex().siblingAtColumn(0).data().toString()), "104");
   EXPECT_EQ(desk.mensagens(), V{});
+}
+
+TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
+  QDateEdit* d1 = lista->d1;
+  d1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d1->hasFocus(); }, 2000));
+  struct Caso {
+    const char* nome;
+    QDate antes;
+    const char* digitos; // typed from the first digit
+    QDate depois;
+  };
+  const Caso casos[] = {
+      {"a whole date", QDate(2026, 3, 5), "15102026", QDate(2026, 10, 15)},
+      {"two digits over the day", QDate(2026, 3, 5), "28", QDate(2026, 3, 28)},
+      {"day and month through a day the month lacks", QDate(2026, 2, 10), "3103",
+       QDate(2026, 3, 31)},
+      {"past the last digit nothing changes", QDate(2026, 3, 5), "010420269", QDate(2026, 4, 1)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    d1->setDate(c.antes);
+    QTest::keyClick(d1, Qt::Key_Home);
+    QTest::keyClicks(d1, c.digitos);
+    EXPECT_EQ(d1->date(), c.depois);
+    EXPECT_EQ(utf8(d1->text()), utf8(c.depois.toString(QStringLiteral("dd/MM/yyyy"))));
+  }
+  // Digits that do not make a date yet stay as typed; left so, the box shows its last date.
+  d1->setDate(QDate(2026, 3, 5));
+  QTest::keyClick(d1, Qt::Key_Home);
+  QTest::keyClicks(d1, "3102");
+  EXPECT_EQ(utf8(d1->text()), "31/02/2026");
+  lista->edtCliente->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d1->hasFocus(); }, 2000));
+  EXPECT_EQ(d1->date(), QDate(2026, 3, 31));
+  EXPECT_EQ(utf8(d1->text()), "31/03/2026");
+
+  // The calendar and Qt's own texts in Portuguese, under an English system locale.
+  ASSERT_EQ(qgetenv("LANG"), "C.UTF-8");
+  QCalendarWidget* calendario = d1->calendarWidget();
+  calendario->setCurrentPage(2026, 12);
+  auto* mes = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_TRUE(mes);
+  EXPECT_EQ(utf8(mes->text()), "dezembro");
+  EXPECT_EQ(utf8(calendario->locale().dayName(1, QLocale::ShortFormat)), "seg.");
+  QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+  EXPECT_EQ(utf8(botoes.button(QDialogButtonBox::Cancel)->text()), "Cancelar");
+  EXPECT_EQ(utf8(botoes.button(QDialogButtonBox::Yes)->text()), "&Sim");
 }

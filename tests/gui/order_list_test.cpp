@@ -188,7 +188,7 @@ TEST_F(OrderListWindow, DetailsWindowShowsTheReceivedOrder) {
             "6");
   auto m = desk.mensagens();
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].rfind("Atenção|A calculadora não está configurada", 0), 0u) << m[0];
+  EXPECT_EQ(m[0].rfind("Atenção|Nenhuma calculadora foi encontrada", 0), 0u) << m[0];
 }
 
 TEST_F(OrderListWindow, UnblockingThroughTheLogin) {

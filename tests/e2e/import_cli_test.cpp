@@ -92,7 +92,7 @@ TEST_F(ImportCommand, FailureExitsOneNamingFileLineAndRecord) {
       "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\ruim.txt, linha 2, registro 17 "
       "(\"17|9001|100||0||21.00|10.50|10.50|dois|\"): 'dois' is not a valid floating point "
       "value. O pedido \"9001\" foi desfeito. ";
-  EXPECT_EQ(r.err, "forcavendas: import failed: " + erro + "O arquivo está na quarentena: " +
+  EXPECT_EQ(r.err, "forcavendas: a importação falhou: " + erro + "O arquivo está na quarentena: " +
                        quarentena.string() + ". Há uma cópia de segurança em " +
                        (backup() / "ruim.txt").string() + ".\n");
   EXPECT_EQ(readFile(backup() / "ruim.txt"), bytes);

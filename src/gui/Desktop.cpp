@@ -4,6 +4,7 @@
 #include "gui/InstanceServer.h"
 #include "gui/MessageBoxes.h"
 #include "gui/Portuguese.h"
+#include "gui/ProgramFont.h"
 #include "gui/TfrmForcaVendas.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
@@ -18,6 +19,7 @@ int runDesktop(int argc, char** argv, bool tray) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("forcavendas"));
   usePortuguese(app);
+  QApplication::setFont(programFont());
   // The window hides into the tray; closing a message box must not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
   // For scripts and tests: message boxes go to stderr and are answered OK (a question: No).

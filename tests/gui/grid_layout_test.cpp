@@ -5,10 +5,13 @@
 
 #include "gui/OrderListTab.h"
 #include "gui/QtText.h"
+#include "gui/TLogin.h"
 #include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
 #include "platform/text/Cp1252.h"
 
+#include <QAbstractButton>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -153,4 +156,49 @@ TEST(GridLayout, DetailsWindowShowsItsColumnsAndKeepsItsCaptionsInPlace) {
     d.close();
   }
   EXPECT_EQ(primeiro.size(), 6u);
+}
+
+// Texts a widget cannot show whole at its size, as "name: text" lines.
+static std::string cortados(QWidget* janela) {
+  std::string out;
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    // Out of sight on purpose (the login's buttons) or shortened on purpose.
+    const bool dentro = QRect(w->mapTo(janela, QPoint(0, 0)), w->size()).intersects(janela->rect());
+    if (!w->isVisibleTo(janela) || !dentro || qobject_cast<fv::gui::ElidedLabel*>(w)) continue;
+    QString texto;
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
+      texto = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+      texto = b->text();
+    if (texto.isEmpty() || w->sizeHint().width() <= w->width()) continue;
+    out += w->objectName().toStdString() + ": " + texto.toStdString() + " (" +
+           std::to_string(w->sizeHint().width()) + " > " + std::to_string(w->width()) + ")\n";
+  }
+  return out;
+}
+
+TEST(GridLayout, EveryFormShowsItsTextsWholeInItsFont) {
+  Desk desk;
+  semearPedidos(desk.db);
+  desk.iniSincronizador("5", "2");
+  fv::gui::TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  EXPECT_EQ(QFontInfo(w.font()).family().toStdString(), "Tahoma");
+  for (int aba : {0, 1}) {
+    w.PageControl1->setCurrentIndex(aba);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(cortados(&w), "") << "tab " << aba;
+  }
+  fv::review::DetailsHeader pedido{"ACME", "1.234,50", "09/03/2026", fv::cp1252("BONIFICAÇÃO"),
+                                   "101",  "5001"};
+  fv::gui::TfrmDetalhes detalhes(w.context(), pedido, &w);
+  detalhes.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&detalhes));
+  EXPECT_EQ(cortados(&detalhes), "");
+  detalhes.close();
+  fv::gui::TLogin login(w.context(), w.abaListaPedidos()->lista().qryLista, "101", &w);
+  login.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+  EXPECT_EQ(cortados(&login), "");
+  login.reject();
 }

@@ -1,8 +1,9 @@
 // The GUI tests run offscreen unless told otherwise, in one QApplication set up as the
-// program's (Portuguese) under an English system locale, with message boxes
+// program's (Portuguese, its font) under an English system locale, with message boxes
 // answered by the test seam instead of shown.
 #include "gui/MessageBoxes.h"
 #include "gui/Portuguese.h"
+#include "gui/ProgramFont.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   qunsetenv("LANGUAGE");
   QApplication app(argc, argv);
   fv::gui::usePortuguese(app);
+  QApplication::setFont(fv::gui::programFont());
   QApplication::setQuitOnLastWindowClosed(false);
   fv::gui::testing::setTestMode(true);
   ::testing::InitGoogleTest(&argc, argv);

@@ -53,7 +53,7 @@ TEST_F(ImportSafety, BareFieldThatIsNotANumberFailsBeforeItsStatement) {
       {"order number", linhas({cabecalho({{12, "1 OR 1=1"}})}),
        "'1 OR 1=1' não é um número válido"},
       {"item price", linhas({cabecalho(), item({{8, "10.5,2); DROP TABLE pedido; --"}})}),
-       "is not a valid floating point value"},
+       "não é um valor de ponto flutuante válido"},
       {"product code of a stock-out", linhas({cabecalho(), item({{2, "100 OR 1=1"}})}),
        "'100 OR 1=1' não é um número inteiro válido"},
   };

@@ -87,7 +87,7 @@ TEST(ExportRun, UnreadableTimerMinutesStopTheRunBeforeTheFile) {
             "[CONFIGURACAO]\r\nTimerExportacao=99999999999\r\n");
   auto r = w.exportar({"--only", "01"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("is not a valid integer value"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("não é um valor inteiro válido"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(w.sendFolder()));
 }
 

@@ -131,7 +131,9 @@ TEST(GridLayout, DetailsWindowShowsItsColumnsAndKeepsItsCaptionsInPlace) {
     fv::gui::TfrmDetalhes d(desk.janela().context(), *pedido, &desk.janela());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    if (pedido == &longo) EXPECT_EQ(cortes(d.DBGrid1, 6), "");
+    if (pedido == &longo) {
+      EXPECT_EQ(cortes(d.DBGrid1, 6), "");
+    }
     // Captions where they were for the other order; values whole.
     for (QLabel* l : d.Panel1->findChildren<QLabel*>()) {
       const std::string texto = l->text().toStdString();

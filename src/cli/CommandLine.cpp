@@ -71,7 +71,7 @@ void parseImport(Command& c, const std::vector<std::string>& args, size_t i) {
 std::string outputFile(const std::string& file) {
   printing::FileOutput kind;
   if (!printing::fileOutputFor(file, kind))
-    throw UsageError("--output: the file ends in .txt, .prn or .pdf");
+    throw UsageError(cp1252("--output: o arquivo termina em .txt, .prn ou .pdf"));
   return file;
 }
 
@@ -108,13 +108,13 @@ DateTime parseDate(const std::string& option, const std::string& text) {
   static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap))
-    throw UsageError(option + ": '" + text + "' is not a date");
+    throw UsageError(option + ": '" + text + cp1252("' não é uma data"));
   return DateTime{y, m, d};
 }
 
 void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
   if (i >= args.size() || args[i] != "differences")
-    throw UsageError("report: the one report is 'differences'");
+    throw UsageError(cp1252("report: o único relatório é 'differences'"));
   bool from = false, to = false;
   for (++i; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -123,8 +123,8 @@ void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
       continue;
     }
     if (a != "--from" && a != "--to" && a != "--output")
-      throw UsageError("report differences: unknown option '" + a + "'");
-    if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      throw UsageError(cp1252("report differences: opção desconhecida '") + a + "'");
+    if (i + 1 >= args.size()) throw UsageError(a + cp1252(" precisa de um valor"));
     const std::string& v = args[++i];
     if (a == "--output") {
       c.output = outputFile(v);
@@ -136,7 +136,7 @@ void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
       to = true;
     }
   }
-  if (!from || !to) throw UsageError("report differences: give --from and --to");
+  if (!from || !to) throw UsageError(cp1252("report differences: informe --from e --to"));
 }
 
 void parseMaintenance(Command& c, const std::vector<std::string>& args, size_t i) {

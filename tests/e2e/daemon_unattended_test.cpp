@@ -101,7 +101,7 @@ TEST(DaemonUnattended, RetriesAServerThatIsAwayAndReconnectsWhenItIsBack) {
   ASSERT_TRUE(d->await(kRestabelecida)) << d->log();
   // The export that found the server away runs right after the tick that found it back,
   // not a whole interval later.
-  EXPECT_TRUE(d->await(kRestabelecida + "(" + kLogStamp + "(import: [a-z]+|Importando[^\n]*)\n)*" +
+  EXPECT_TRUE(d->await(kRestabelecida + "(" + kLogStamp + "(importação: [^\n]+|Importando[^\n]*)\n)*" +
                        kLogStamp + "exportação: iniciada\n"))
       << d->log();
   db.connection().connect(db.params()); // the test's own connection went with the server

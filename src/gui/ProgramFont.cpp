@@ -8,9 +8,10 @@ namespace {
 
 void loadTahoma() {
   if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
-  for (const char* file :
-       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-    QFontDatabase::addApplicationFont(QLatin1String(file));
+  // Only the regular face: the package's bold face has the bold widths but strokes hardly
+  // heavier than the regular's, so bold labels read as regular; Qt's emboldened regular
+  // face reads bold.
+  QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
 }
 
 } // namespace

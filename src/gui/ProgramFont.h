@@ -1,7 +1,7 @@
 #pragma once
-// The windows' font, Tahoma 8 as the original's forms. Linux has no Tahoma of its own: the
-// free Tahoma of the fonts-wine package, drawn to the same metrics, is loaded from its
-// folder the first time; without it Qt falls back to a similar sans-serif.
+// The windows' font, Tahoma 8, which the forms' sizes are made for. Linux has no Tahoma of
+// its own: the free Tahoma of the fonts-wine package, drawn to the same metrics, is loaded
+// from its folder the first time; without it Qt falls back to a similar sans-serif.
 #include <QFont>
 
 namespace fv::gui {

@@ -1,5 +1,6 @@
 // Chooses the face: the command line when there are arguments, else the desktop.
 #include "cli/CommandLine.h"
+#include "platform/text/Cp1252.h"
 #ifdef FV_DESKTOP
 #include "gui/CommandLinePdf.h"
 #include "gui/Desktop.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   try {
     command = fv::cli::parseCommandLine(args);
   } catch (const fv::cli::UsageError& e) {
-    std::cerr << "forcavendas: " << e.what() << "\n\n";
+    std::cerr << "forcavendas: " << fv::toUtf8(e.what()) << "\n\n";
     fv::cli::printUsage(std::cerr);
     return fv::cli::kUsage;
   }
@@ -25,14 +26,14 @@ int main(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (!(display && *display) && !(wayland && *wayland) && !(platform && *platform)) {
-      std::cerr << "forcavendas: no display for the window (DISPLAY is not set); run "
-                   "'forcavendas daemon' for the timers without a window, or a command:\n\n";
+      std::cerr << "forcavendas: não há tela para a janela (DISPLAY não está definido); use "
+                   "'forcavendas daemon' para os temporizadores sem janela, ou um comando:\n\n";
       fv::cli::printUsage(std::cerr);
       return fv::cli::kFailure;
     }
     return fv::gui::runDesktop(argc, argv, command.tray);
 #else
-    std::cerr << "forcavendas: this build has no desktop window (built without Qt)\n\n";
+    std::cerr << "forcavendas: esta versão não tem a janela (compilada sem Qt)\n\n";
     fv::cli::printUsage(std::cerr);
     return fv::cli::kUsage;
 #endif

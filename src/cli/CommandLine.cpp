@@ -28,8 +28,8 @@ std::vector<std::string> splitTags(const std::string& option, const std::string&
     std::string tag = list.substr(start, end - start);
     if (tag.size() == 1 && tag[0] >= '0' && tag[0] <= '9') tag = "0" + tag;
     if (!exportBoxByTag(tag))
-      throw UsageError(option + ": unknown record type '" + tag +
-                       "' (types: 01-11, 13, 15-22, 28)");
+      throw UsageError(option + cp1252(": tipo de registro desconhecido '") + tag +
+                       cp1252("' (tipos: 01-11, 13, 15-22, 28)"));
     tags.push_back(tag);
     start = end + 1;
   }
@@ -41,9 +41,10 @@ void parseExport(Command& c, const std::vector<std::string>& args, size_t i) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a != "--only" && a != "--with" && a != "--without")
-      throw UsageError("export: unknown option '" + a + "'");
-    if (chosen) throw UsageError("export: give one of --only, --with, --without");
-    if (i + 1 >= args.size()) throw UsageError(a + " needs a list of record types");
+      throw UsageError(cp1252("export: opção desconhecida '") + a + "'");
+    if (chosen) throw UsageError(cp1252("export: use só uma de --only, --with, --without"));
+    if (i + 1 >= args.size())
+      throw UsageError(a + cp1252(" precisa de uma lista de tipos de registro"));
     auto tags = splitTags(a, args[++i]);
     if (a == "--only") c.exportSelection = ExportSelection::nenhuma();
     for (const auto& t : tags)
@@ -60,17 +61,17 @@ void parseImport(Command& c, const std::vector<std::string>& args, size_t i) {
     else if (a == "--resend")
       c.resend = true;
     else if (a == "--print" || a == "--no-print") {
-      if (c.print) throw UsageError("import: give --print or --no-print once");
+      if (c.print) throw UsageError(cp1252("import: use --print ou --no-print uma só vez"));
       c.print = a == "--print";
     } else
-      throw UsageError("import: unknown option '" + a + "'");
+      throw UsageError(cp1252("import: opção desconhecida '") + a + "'");
   }
 }
 
 std::string outputFile(const std::string& file) {
   printing::FileOutput kind;
   if (!printing::fileOutputFor(file, kind))
-    throw UsageError("--output: the file ends in .txt, .prn or .pdf");
+    throw UsageError(cp1252("--output: o arquivo termina em .txt, .prn ou .pdf"));
   return file;
 }
 
@@ -78,24 +79,24 @@ void parsePrint(Command& c, const std::vector<std::string>& args, size_t i) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--type" || a == "--output") {
-      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(a + cp1252(" precisa de um valor"));
       const std::string& v = args[++i];
       if (a == "--output") {
         c.output = outputFile(v);
       } else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4') {
         c.printType = v[0] - '0';
       } else {
-        throw UsageError("--type takes 1, 2, 3 or 4");
+        throw UsageError(cp1252("--type aceita 1, 2, 3 ou 4"));
       }
     } else if (!a.empty() && a[0] != '-' && c.numped.empty()) {
       if (a.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError("print: the order number must be digits");
+        throw UsageError(cp1252("print: o número do pedido deve ter só dígitos"));
       c.numped = a;
     } else {
-      throw UsageError("print: unknown argument '" + a + "'");
+      throw UsageError(cp1252("print: argumento desconhecido '") + a + "'");
     }
   }
-  if (c.numped.empty()) throw UsageError("print: give the order number (NUMPED)");
+  if (c.numped.empty()) throw UsageError(cp1252("print: informe o número do pedido (NUMPED)"));
 }
 
 DateTime parseDate(const std::string& option, const std::string& text) {
@@ -107,13 +108,13 @@ DateTime parseDate(const std::string& option, const std::string& text) {
   static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap))
-    throw UsageError(option + ": '" + text + "' is not a date");
+    throw UsageError(option + ": '" + text + cp1252("' não é uma data"));
   return DateTime{y, m, d};
 }
 
 void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
   if (i >= args.size() || args[i] != "differences")
-    throw UsageError("report: the one report is 'differences'");
+    throw UsageError(cp1252("report: o único relatório é 'differences'"));
   bool from = false, to = false;
   for (++i; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -122,8 +123,8 @@ void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
       continue;
     }
     if (a != "--from" && a != "--to" && a != "--output")
-      throw UsageError("report differences: unknown option '" + a + "'");
-    if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      throw UsageError(cp1252("report differences: opção desconhecida '") + a + "'");
+    if (i + 1 >= args.size()) throw UsageError(a + cp1252(" precisa de um valor"));
     const std::string& v = args[++i];
     if (a == "--output") {
       c.output = outputFile(v);
@@ -135,16 +136,16 @@ void parseReport(Command& c, const std::vector<std::string>& args, size_t i) {
       to = true;
     }
   }
-  if (!from || !to) throw UsageError("report differences: give --from and --to");
+  if (!from || !to) throw UsageError(cp1252("report differences: informe --from e --to"));
 }
 
 void parseMaintenance(Command& c, const std::vector<std::string>& args, size_t i) {
   if (i >= args.size() || args[i] != "--prune-backups" || i + 2 != args.size())
-    throw UsageError("maintenance: give --prune-backups DAYS");
+    throw UsageError(cp1252("maintenance: use --prune-backups DIAS"));
   const std::string& days = args[i + 1];
   if (days.empty() || days.size() > 5 ||
       days.find_first_not_of("0123456789") != std::string::npos || std::stoi(days) < 1)
-    throw UsageError("--prune-backups takes a whole number of days, 1 or more");
+    throw UsageError(cp1252("--prune-backups aceita um número inteiro de dias, 1 ou mais"));
   c.pruneBackupDays = std::stoi(days);
 }
 
@@ -176,43 +177,49 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   } else if (verb == "--tray") {
     c.kind = Command::Desktop;
     c.tray = true;
-    if (args.size() > 1) throw UsageError("--tray takes no options");
+    if (args.size() > 1) throw UsageError(cp1252("--tray não aceita opções"));
   } else if (verb == "daemon") {
     c.kind = Command::Daemon;
-    if (args.size() > 1) throw UsageError("daemon takes no options");
+    if (args.size() > 1) throw UsageError(cp1252("daemon não aceita opções"));
   } else {
-    throw UsageError("unknown command '" + verb + "'");
+    throw UsageError(cp1252("comando desconhecido '") + verb + "'");
   }
   if ((c.kind == Command::Help || c.kind == Command::Version) && args.size() > 1)
-    throw UsageError(verb + " takes no options");
+    throw UsageError(verb + cp1252(" não aceita opções"));
   return c;
 }
 
 void printUsage(std::ostream& out) {
-  out << "Força de Vendas v 1.00.00 — ERP <-> sales-force exchange\n"
+  out << "Força de Vendas v 1.00.00 — troca de dados entre o ERP e a força de vendas\n"
          "\n"
-         "usage:\n"
-         "  forcavendas                      the desktop window, tray icon and timers\n"
-         "  forcavendas --tray               the same, starting in the tray (session autostart)\n"
-         "  forcavendas export [--only TAGS | --with TAGS | --without TAGS]\n"
-         "                                   write the exchange file ForcaVenda.TXT\n"
-         "                                   TAGS: record types, e.g. 01,02,16,28\n"
+         "uso:\n"
+         "  forcavendas                      a janela, o ícone na área de notificação e os\n"
+         "                                   temporizadores\n"
+         "  forcavendas --tray               o mesmo, começando na área de notificação (início\n"
+         "                                   da sessão)\n"
+         "  forcavendas export [--only TIPOS | --with TIPOS | --without TIPOS]\n"
+         "                                   grava o arquivo de troca ForcaVenda.TXT\n"
+         "                                   TIPOS: tipos de registro, p. ex. 01,02,16,28\n"
          "  forcavendas import [--audit-only] [--print | --no-print] [--resend]\n"
-         "                                   import the order files the tablets sent;\n"
-         "                                   --resend: the quarantined files first\n"
-         "  forcavendas print NUMPED [--type 1|2|3|4] [--output FILE]\n"
-         "                                   print one order (type: the ERP's print type;\n"
-         "                                   FILE .txt placement list, .prn printer bytes,\n"
-         "                                   .pdf pages)\n"
-         "  forcavendas report differences --from DD/MM/YYYY --to DD/MM/YYYY\n"
-         "                     [--only-orders] [--output FILE]\n"
-         "                                   the differences between received and ERP orders\n"
-         "  forcavendas daemon               export and import on the timers, no window\n"
-         "  forcavendas maintenance --prune-backups DAYS\n"
-         "                                   remove order-file backups older than DAYS days\n"
+         "                                   importa os arquivos de pedidos dos tablets;\n"
+         "                                   --resend: antes, os arquivos da quarentena\n"
+         "  forcavendas print NUMPED [--type 1|2|3|4] [--output ARQUIVO]\n"
+         "                                   imprime um pedido (tipo: o tipo de impressão do\n"
+         "                                   ERP; ARQUIVO .txt lista de posições, .prn bytes\n"
+         "                                   da impressora, .pdf páginas)\n"
+         "  forcavendas report differences --from DD/MM/AAAA --to DD/MM/AAAA\n"
+         "                     [--only-orders] [--output ARQUIVO]\n"
+         "                                   as diferenças entre os pedidos recebidos e os\n"
+         "                                   do ERP\n"
+         "  forcavendas daemon               exportação e importação nos temporizadores,\n"
+         "                                   sem janela\n"
+         "  forcavendas maintenance --prune-backups DIAS\n"
+         "                                   apaga as cópias de segurança dos arquivos de\n"
+         "                                   pedidos com mais de DIAS dias\n"
          "  forcavendas --help | --version\n"
          "\n"
-         "exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running\n";
+         "código de saída: 0 sucesso, 1 a execução falhou, 2 uso incorreto, 3 outra instância\n"
+         "                 já está aberta\n";
 }
 
 int runCommand(const Command& command, std::ostream& out, std::ostream& err,

@@ -112,18 +112,18 @@ void esperar(int leitura, std::optional<Relogio::time_point> ate) {
 
 // The run of one tick, logged with its end or its error. True when a stop signal
 // interrupted it.
-bool runLogged(const char* nome, const std::function<void()>& run, AppContext& ctx) {
-  ctx.log(LogLevel::Info, std::string(nome) + ": started");
+bool runLogged(const std::string& nome, const std::function<void()>& run, AppContext& ctx) {
+  ctx.log(LogLevel::Info, nome + ": iniciada");
   try {
     run();
-    ctx.log(LogLevel::Info, std::string(nome) + ": finished");
+    ctx.log(LogLevel::Info, nome + cp1252(": concluída"));
   } catch (const RunInterrupted&) {
-    ctx.log(LogLevel::Warning, std::string(nome) + ": interrompido");
+    ctx.log(LogLevel::Warning, nome + ": interrompida");
     return true;
   } catch (const std::exception& e) {
     // A run may wrap the stop in its own error; the stop flag still tells.
     ctx.log(stopRequested() ? LogLevel::Warning : LogLevel::Error,
-            std::string(nome) + (stopRequested() ? ": interrompido: " : ": failed: ") + e.what());
+            nome + (stopRequested() ? ": interrompida: " : ": falhou: ") + e.what());
     return stopRequested();
   }
   return false;
@@ -132,7 +132,7 @@ bool runLogged(const char* nome, const std::function<void()>& run, AppContext& c
 // One tick: the run (when the database answers, reconnected if it must be), then the
 // synchroniser's ini. Never throws. True when a stop signal interrupted the run;
 // `databaseAway` tells a tick that could not run.
-bool executar(const char* nome, const std::function<void()>& run, AppContext& ctx,
+bool executar(const std::string& nome, const std::function<void()>& run, AppContext& ctx,
               bool& databaseAway) {
   // With the database away the tick only reads the ini: the log has said so once.
   databaseAway = !ensureConnection(ctx);
@@ -141,7 +141,7 @@ bool executar(const char* nome, const std::function<void()>& run, AppContext& ct
   try {
     LerConfiguracaoSincronizador(ctx.settings.driveC, ctx.sync);
   } catch (const std::exception& e) {
-    ctx.log(LogLevel::Error, std::string("synchroniser settings: ") + e.what());
+    ctx.log(LogLevel::Error, cp1252("configuração do sincronizador: ") + e.what());
   }
   return false;
 }
@@ -154,7 +154,7 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
 
   int tubo[2];
   if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) {
-    err << "forcavendas: daemon: cannot create its wake-up pipe\n";
+    err << "forcavendas: daemon: não foi possível criar o canal que o desperta\n";
     return kFailure;
   }
   installStopSignals(tubo[1]);
@@ -163,17 +163,18 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
   try {
     readSyncConfig(ctx);
   } catch (const std::exception& e) {
-    ctx.log(LogLevel::Error, std::string("synchroniser settings: ") + e.what());
+    ctx.log(LogLevel::Error, cp1252("configuração do sincronizador: ") + e.what());
   }
   auto agora = Relogio::now();
   RunSchedule exportacao{"export", ctx.sync.exportIntervalMs, {}};
   RunSchedule importacao{"import", ctx.sync.importIntervalMs, {}};
   exportacao.reiniciar(agora);
   importacao.reiniciar(agora);
-  ctx.log(LogLevel::Info, "daemon started: export every " +
+  ctx.log(LogLevel::Info, cp1252("daemon iniciado: exportação a cada ") +
                               (exportacao.ligado() ? std::to_string(exportacao.intervalo) + " ms"
-                                                   : std::string("(off)")) +
-                              ", import every " + std::to_string(importacao.intervalo) + " ms");
+                                                   : std::string("(desligada)")) +
+                              cp1252(", importação a cada ") +
+                              std::to_string(importacao.intervalo) + " ms");
 
   bool interrompido = false; // a stop that came in the middle of a run
   while (!stopRequested()) {
@@ -192,10 +193,11 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
     bool databaseAway = false;
     if (proximo == &exportacao)
       interrompido = executar(
-          "export", [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx, databaseAway);
+          cp1252("exportação"), [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx,
+          databaseAway);
     else
       interrompido = executar(
-          "import",
+          cp1252("importação"),
           [&] {
             prepareImport(ctx);
             // "Imprime" as the file says at each run; never a preview here.
@@ -214,7 +216,7 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
     importacao.definir(ctx.sync.importIntervalMs, agora);
   }
 
-  ctx.log(LogLevel::Info, "daemon stopped");
+  ctx.log(LogLevel::Info, "daemon encerrado");
   installStopSignals(-1);
   close(tubo[0]);
   close(tubo[1]);

@@ -15,7 +15,7 @@ namespace {
 // exchange file stays in place.
 extern "C" void interromperExportacao(int) {
   if (const char* temporario = exportacao::ExchangeFile::temporarioEmCurso()) ::unlink(temporario);
-  static const char texto[] = "forcavendas: export interrompido\n";
+  static const char texto[] = "forcavendas: exportação interrompida\n";
   [[maybe_unused]] auto escrito = ::write(STDERR_FILENO, texto, sizeof texto - 1);
   ::_exit(kFailure);
 }
@@ -32,7 +32,7 @@ int runExport(AppContext& ctx, const Command& command, std::ostream& err) {
     executeExport(ctx, command.exportSelection);
     return kSuccess;
   } catch (const std::exception& e) {
-    err << "forcavendas: export failed: " << toUtf8(escapeControls(e.what())) << '\n';
+    err << "forcavendas: a exportação falhou: " << toUtf8(escapeControls(e.what())) << '\n';
     return kFailure;
   }
 }

@@ -37,8 +37,8 @@ int runImport(AppContext& ctx, const Command& command, printing::DocumentFace& f
     executeImport(ctx, opcoes);
     return kSuccess;
   } catch (const std::exception& e) {
-    err << "forcavendas: import " << (stopRequested() ? "interrompido" : "failed") << ": "
-        << toUtf8(escapeControls(e.what())) << '\n';
+    err << "forcavendas: " << (stopRequested() ? "importação interrompida" : "a importação falhou")
+        << ": " << toUtf8(escapeControls(e.what())) << '\n';
     return kFailure;
   }
 }

@@ -1,4 +1,5 @@
 #include "export/ExchangeFile.h"
+#include "platform/text/Cp1252.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,7 +83,7 @@ ExchangeFile::ExchangeFile(std::filesystem::path destino) : destino_(std::move(d
     fd_ = ::open(temporario_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno != EEXIST || tentativa > 20)) {
       emCurso = 0;
-      falhar("create");
+      falhar("criar");
     }
   }
   buffer_.reserve(kLimite + 4096);
@@ -98,8 +99,9 @@ ExchangeFile::~ExchangeFile() {
 }
 
 void ExchangeFile::falhar(const char* acao) const {
-  throw std::runtime_error(std::string("Cannot ") + acao + " the exchange file " +
-                           temporario_.string() + ": " + std::strerror(errno));
+  throw std::runtime_error(std::string(cp1252("Não foi possível ")) + acao +
+                           " o arquivo de troca " + temporario_.string() + ": " +
+                           std::strerror(errno));
 }
 
 void ExchangeFile::descarregar() {
@@ -109,7 +111,7 @@ void ExchangeFile::descarregar() {
     ssize_t n = ::write(fd_, p, resta);
     if (n < 0) {
       if (errno == EINTR) continue;
-      falhar("write");
+      falhar("gravar");
     }
     p += n;
     resta -= static_cast<size_t>(n);
@@ -119,15 +121,16 @@ void ExchangeFile::descarregar() {
 
 void ExchangeFile::Publicar() {
   descarregar();
-  if (::fdatasync(fd_) != 0) falhar("sync");
+  if (::fdatasync(fd_) != 0) falhar("descarregar no disco");
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) falhar("close");
+  if (::close(fd) != 0) falhar("fechar");
   std::error_code ec;
   std::filesystem::rename(temporario_, destino_, ec);
   if (ec)
-    throw std::runtime_error("Cannot rename the exchange file " + temporario_.string() + " to " +
-                             destino_.string() + ": " + ec.message());
+    throw std::runtime_error(cp1252("Não foi possível renomear o arquivo de troca ") +
+                             temporario_.string() + " para " + destino_.string() + ": " +
+                             ec.message());
   publicado_ = true;
   emCurso = 0;
 }

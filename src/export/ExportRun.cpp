@@ -36,7 +36,7 @@ const std::map<std::string_view, Escritor>& escritores() {
 // The error of a writer, with the writer's name and the row it was on.
 [[noreturn]] void relancar(const Exportacao& e, const std::exception& erro) {
   std::string texto = e.escritor();
-  if (e.linha() > 0) texto += ", row " + std::to_string(e.linha());
+  if (e.linha() > 0) texto += ", linha " + std::to_string(e.linha());
   throw ExportError(texto + ": " + erro.what(), e.escritor(), e.linha());
 }
 
@@ -55,7 +55,7 @@ void executeExport(AppContext& ctx, const ExportSelection& selecao) {
   exportacao::ExchangeFile arquivo(ctx.local(ctx.sync.sendFolder + "\\ForcaVenda.TXT"));
   // A connection of its own: while a stream is being read the connection takes no other
   // statement, and the window lets the user search orders during an export.
-  if (!ctx.conexao.connected()) throw db::DbError("Not connected to the database", 2006);
+  if (!ctx.conexao.connected()) throw db::DbError(cp1252("Sem conexão com o banco de dados"), 2006);
   db::Connection conexao;
   conexao.connect(ctx.conexao.params());
   Exportacao exportacao(ctx, arquivo, conexao);

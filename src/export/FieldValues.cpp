@@ -1,6 +1,7 @@
 #include "export/FieldValues.h"
 
 #include "platform/db/ValueParsing.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 #include "platform/text/TextRoutines.h"
@@ -77,7 +78,7 @@ std::string dataFormatada(const db::Query& q, int coluna, std::string_view padra
 std::string dataObrigatoria(const db::Query& q, int coluna, std::string_view padrao) {
   DateTime dt;
   if (!lerData(q, coluna, dt))
-    throw ConversionError(quoted(q.text(coluna)) + " is not a valid date and time");
+    throw ConversionError(quoted(q.text(coluna)) + cp1252(" não é uma data e hora válida"));
   return FormatDateTime(padrao, dt);
 }
 

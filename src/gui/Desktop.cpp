@@ -3,6 +3,8 @@
 #include "app/StartUp.h"
 #include "gui/InstanceServer.h"
 #include "gui/MessageBoxes.h"
+#include "gui/Portuguese.h"
+#include "gui/ProgramFont.h"
 #include "gui/TfrmForcaVendas.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
@@ -16,6 +18,8 @@ namespace fv::gui {
 int runDesktop(int argc, char** argv, bool tray) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("forcavendas"));
+  usePortuguese(app);
+  QApplication::setFont(programFont());
   // The window hides into the tray; closing a message box must not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
   // For scripts and tests: message boxes go to stderr and are answered OK (a question: No).

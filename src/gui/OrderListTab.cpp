@@ -1,5 +1,6 @@
 #include "gui/OrderListTab.h"
 
+#include "gui/DateBox.h"
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
 #include "gui/QueryModel.h"
@@ -8,6 +9,7 @@
 #include "gui/Widgets.h"
 #include "platform/text/Cp1252.h"
 #include "printing/PagePrinter.h"
+#include "review/DetailsQuery.h"
 #include "review/LoginRules.h"
 #include "review/RelatorioDiferencas.h"
 #include "review/Unblocking.h"
@@ -37,10 +39,8 @@ DateTime fromQDate(const QDate& d) {
 }
 
 QDateEdit* dateEdit(const char* name) {
-  auto* edit = new QDateEdit;
+  auto* edit = new DateBox;
   edit->setObjectName(QLatin1String(name));
-  edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  edit->setCalendarPopup(true);
   return edit;
 }
 
@@ -214,7 +214,7 @@ QWidget* OrderListTab::buildGridPage(QTableView*& grid, QueryModel* model, QLabe
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
-  grid = new QTableView;
+  grid = new DataGrid;
   setUpGrid(grid, model);
   layout->addWidget(grid, 1);
 
@@ -266,10 +266,31 @@ review::OrderFilter OrderListTab::filtro() const {
   return f;
 }
 
+namespace {
+
+// The numped of a list's current row, or empty.
+std::string currentOrder(const db::Query& q) {
+  return q.active() && q.recordCount() > 0 ? q.text("numped") : std::string();
+}
+
+// After a search the list stays on the order the user had selected when it is still
+// listed; otherwise on the first row.
+void backTo(db::Query& q, const std::string& numped) {
+  if (!numped.empty() && q.active() && !q.locate("numped", numped)) q.first();
+}
+
+} // namespace
+
 void OrderListTab::pesquisarOuFalhar() {
   review::OrderFilter f = filtro();
+  const std::string lista = currentOrder(lista_.qryLista);
+  const std::string original = currentOrder(lista_.qryOriginal);
   try {
-    changingRows(modelLista, modelOriginal, [&] { lista_.PesquisarPedidos(f); });
+    changingRows(modelLista, modelOriginal, [&] {
+      lista_.PesquisarPedidos(f);
+      backTo(lista_.qryLista, lista);
+      backTo(lista_.qryOriginal, original);
+    });
   } catch (...) {
     showTotals();
     throw;
@@ -310,7 +331,9 @@ void OrderListTab::DesbloquearPedido() {
     return;
   }
   {
-    TLogin login(ctx_, q, window());
+    // The order is fixed now: whatever the list does while the login is open (a timer
+    // hides the window, a search runs), the unblock goes to this one.
+    TLogin login(ctx_, q, q.text("numped"), window());
     login.exec();
   }
   // The login may have refreshed the list: the grid takes its rows again, on the order.
@@ -322,7 +345,14 @@ void OrderListTab::DesbloquearPedido() {
 void OrderListTab::abrirDetalhes() {
   db::Query& q = lista_.qryOriginal;
   if (!q.active() || q.recordCount() == 0) return; // no received order to show
-  TfrmDetalhes detalhes(ctx_, q, window());
+  review::DetailsHeader pedido;
+  try {
+    pedido = review::readDetailsHeader(q); // the window keeps this order, whatever the list does
+  } catch (const std::exception& e) {
+    showError(window(), e.what());
+    return;
+  }
+  TfrmDetalhes detalhes(ctx_, pedido, window());
   detalhes.exec();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTableView>
+#include <QScrollBar>
 
 namespace fv::gui {
 
@@ -112,14 +112,49 @@ void setUpGrid(QTableView* view, QueryModel* model) {
   view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   view->horizontalHeader()->setHighlightSections(false);
   view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (size_t i = 0; i < model->columns().size(); ++i) {
-    int width = model->columns()[i].largura;
-    view->setColumnWidth(static_cast<int>(i), width > 0 ? width : 90);
+  if (auto* grid = qobject_cast<DataGrid*>(view)) {
+    grid->userSized_.assign(model->columns().size(), false);
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, grid,
+                     [grid](int section) {
+                       if (!grid->fitting_ && section < static_cast<int>(grid->userSized_.size()))
+                         grid->userSized_[static_cast<size_t>(section)] = true;
+                     });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, &DataGrid::fitColumns);
+    grid->fitColumns();
+  } else {
+    for (size_t i = 0; i < model->columns().size(); ++i) {
+      int width = model->columns()[i].largura;
+      view->setColumnWidth(static_cast<int>(i), width > 0 ? width : 90);
+    }
   }
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
                    [model](const QModelIndex& current) {
                      if (current.isValid()) model->setCurrentRow(current.row());
                    });
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int sideways = horizontalScrollBar()->value();
+  QTableView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(sideways);
+}
+
+void DataGrid::fitColumns() {
+  auto* m = qobject_cast<QueryModel*>(model());
+  if (!m) return;
+  fitting_ = true;
+  for (size_t i = 0; i < m->columns().size(); ++i) {
+    const int c = static_cast<int>(i);
+    const int own = m->columns()[i].largura;
+    if (own > 0 && !userSized_[i]) {
+      setColumnWidth(c, own);
+      continue;
+    }
+    if (userSized_[i]) continue;
+    const int title = horizontalHeader()->sectionSizeHint(c);
+    setColumnWidth(c, std::min(kMaxAutoWidth, std::max(title, sizeHintForColumn(c))));
+  }
+  fitting_ = false;
 }
 
 void selectCurrentRow(QTableView* view, QueryModel* model) {

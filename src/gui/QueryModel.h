@@ -7,10 +7,9 @@
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <functional>
 #include <vector>
-
-class QTableView;
 
 namespace fv::gui {
 
@@ -52,6 +51,26 @@ public:
 
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// The grid of the windows: a click on a cell never scrolls it sideways (a wide cell
+// would push the value columns' digits out of sight), and the columns without a width
+// of their own follow their title and content after every change of rows, until the
+// user resizes them.
+class DataGrid : public QTableView {
+  Q_OBJECT
+public:
+  using QTableView::QTableView;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // Widths: the column's own, else its title and content (at most kMaxAutoWidth).
+  void fitColumns();
+
+  static constexpr int kMaxAutoWidth = 200;
+
+private:
+  std::vector<bool> userSized_;
+  bool fitting_ = false;
+  friend void setUpGrid(QTableView* view, QueryModel* model);
 };
 
 // A grid in the original's manner: whole-row selection, titles, row indicator, no

@@ -47,9 +47,9 @@ QLineEdit* campo(QWidget* parent, const review::LoginField& c, int x, int y) {
 
 } // namespace
 
-TLogin::TLogin(AppContext& ctx, db::Query& qryLista, QWidget* parent)
+TLogin::TLogin(AppContext& ctx, db::Query& qryLista, std::string numped, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ctx_(ctx),
-      qryLista_(qryLista) {
+      qryLista_(qryLista), numped_(std::move(numped)) {
   setWindowTitle(QString::fromUtf8(review::kTituloLogin));
   setFixedSize(kLargura, kAltura);
   setWindowOpacity(220.0 / 255.0);
@@ -178,7 +178,7 @@ void TLogin::AutorizarDesbloqueio() {
   } fim{autorizando_};
   review::Authorization a;
   try {
-    a = review::AutorizarDesbloqueio(ctx_.conexao, ctx_.settings, qryLista_,
+    a = review::AutorizarDesbloqueio(ctx_.conexao, ctx_.settings, qryLista_, numped_,
                                      toCp1252(ValorNome->text()), toCp1252(ValorSenha->text()));
   } catch (const std::exception& e) {
     showError(this, e.what()); // the window stays open

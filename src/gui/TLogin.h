@@ -18,7 +18,9 @@ class ClickableLabel;
 class TLogin : public QDialog {
   Q_OBJECT
 public:
-  TLogin(AppContext& ctx, db::Query& qryLista, QWidget* parent = nullptr);
+  // `numped`: the order to unblock, taken when the window opens; the list may move on
+  // meanwhile.
+  TLogin(AppContext& ctx, db::Query& qryLista, std::string numped, QWidget* parent = nullptr);
 
   QLineEdit* ValorNome;
   QLineEdit* ValorSenha;
@@ -43,6 +45,7 @@ private:
 
   AppContext& ctx_;
   db::Query& qryLista_;
+  std::string numped_;
   bool fechando_ = false;
   bool autorizando_ = false;
 };

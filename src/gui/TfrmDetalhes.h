@@ -3,6 +3,7 @@
 // values, opened from "Pedidos Originais".
 #include "gui/TfrmModelo.h"
 #include "platform/db/Query.h"
+#include "review/DetailsQuery.h"
 
 class QLabel;
 class QPushButton;
@@ -10,14 +11,16 @@ class QTableView;
 
 namespace fv::gui {
 
+class ElidedLabel;
 class QueryModel;
 
 class TfrmDetalhes : public TfrmModelo {
   Q_OBJECT
 public:
-  TfrmDetalhes(AppContext& ctx, const db::Query& qryOriginal, QWidget* parent = nullptr);
+  // `pedido`: the received order's header values, read from its row when it was asked for.
+  TfrmDetalhes(AppContext& ctx, const review::DetailsHeader& pedido, QWidget* parent = nullptr);
 
-  QLabel* lblCliente;
+  ElidedLabel* lblCliente; // a long name ends in "…", whole in its hint
   QLabel* lblValor;
   QLabel* lblData;
   QLabel* lblTipo;

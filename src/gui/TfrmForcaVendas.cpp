@@ -6,6 +6,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/OrderListTab.h"
 #include "gui/Panel4.h"
+#include "gui/ProgramFont.h"
 #include "gui/QtText.h"
 #include "gui/QuarantineDialog.h"
 #include "gui/RunTimer.h"
@@ -67,9 +68,7 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   setWindowIcon(programIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSize(8);
-  setFont(font);
+  setFont(programFont());
   setFixedSize(kLargura, kAltura);
 
   auto* central = new QWidget;

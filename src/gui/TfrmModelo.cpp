@@ -2,6 +2,7 @@
 
 #include "gui/GuiObserver.h"
 #include "gui/MessageBoxes.h"
+#include "gui/ProgramFont.h"
 #include "workstation/BaixarSuporteRemoto.h"
 #include "workstation/BaseWindow.h"
 
@@ -78,9 +79,7 @@ void aplicarDicasDoSistema() {
 
 TfrmModelo::TfrmModelo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSize(8);
-  setFont(font);
+  setFont(programFont());
   setFixedSize(kLargura, kAltura);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

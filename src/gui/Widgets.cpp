@@ -1,5 +1,6 @@
 #include "gui/Widgets.h"
 
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,9 +13,33 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CloseUpComboBox::hidePopup() {
+  // Qt also calls this when the combo itself is hidden (a tab switch, the window hiding):
+  // only a list that was open closes up.
+  const bool wasOpen = view() && view()->isVisible();
   QComboBox::hidePopup();
+  if (!wasOpen) return;
   // Queued: a click on an item makes it current only after the list has closed.
   QMetaObject::invokeMethod(this, &CloseUpComboBox::closedUp, Qt::QueuedConnection);
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+  full_ = text;
+  elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  elide();
+}
+
+void ElidedLabel::elide() {
+  const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width());
+  setText(shown);
+  setToolTip(shown == full_ ? QString() : full_);
 }
 
 QIcon programIcon() {

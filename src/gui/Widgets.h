@@ -18,8 +18,8 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A drop-down that says when its list closes (the lookup combo's close-up), after the
-// picked item has become current.
+// A drop-down that says when its open list closes (the lookup combo's close-up), after
+// the picked item has become current; hiding the drop-down itself says nothing.
 class CloseUpComboBox : public QComboBox {
   Q_OBJECT
 public:
@@ -28,6 +28,24 @@ public:
 
 signals:
   void closedUp();
+};
+
+// A label whose text, when wider than the label, ends in "…" and is shown whole in its
+// hint; its width comes from the layout, never from the text, so the widgets beside it
+// keep their places whatever it shows.
+class ElidedLabel : public QLabel {
+  Q_OBJECT
+public:
+  explicit ElidedLabel(QWidget* parent = nullptr);
+  void setFullText(const QString& text);
+  const QString& fullText() const { return full_; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void elide();
+  QString full_;
 };
 
 // The window's program icon, also the tray icon.

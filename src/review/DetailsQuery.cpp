@@ -17,14 +17,14 @@ DetailsHeader readDetailsHeader(const db::Query& qryOriginal) {
   return c;
 }
 
-void openDetailsItems(db::Query& qryItens, const db::Query& qryOriginal) {
+void openDetailsItems(db::Query& qryItens, const std::string& numped) {
   qryItens.close();
   qryItens.setSql({"select pedidoitenstab.codprod,  pedidoitenstab.coditem, "
                    "pedidoitenstab.numped, pedidoitenstab.codcli, cadprod.descricao, "
                    "cadprod.und, pedidoitenstab.qt, pedidoitenstab.punit, pedidoitenstab.vlliq "
                    " from pedidoitenstab,cadprod  where pedidoitenstab.codprod = "
                    "cadprod.codprod and pedidoitenstab.numped=" +
-                   db::sqlNumber(qryOriginal.text("numped"))});
+                   db::sqlNumber(numped)});
   qryItens.open();
 }
 

@@ -28,9 +28,9 @@ struct DetailsHeader {
 // The header values from the current qryOriginal row.
 DetailsHeader readDetailsHeader(const db::Query& qryOriginal);
 
-// Gives qryItens its statement for the numped of the current qryOriginal row and opens
-// it (no ordering). Throws DbError when it fails.
-void openDetailsItems(db::Query& qryItens, const db::Query& qryOriginal);
+// Gives qryItens its statement for the order `numped` (the current qryOriginal row's when
+// the window was asked for) and opens it (no ordering). Throws DbError when it fails.
+void openDetailsItems(db::Query& qryItens, const std::string& numped);
 
 // DBGrid1 of the details window over qryItens: CÓDIGO, DESCRIÇÃO (337), UND, QTDE,
 // P.UNIT. and SUB-TOTAL ("##,##0.00").

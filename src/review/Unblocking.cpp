@@ -32,8 +32,8 @@ Message recusa(const std::string& texto) {
 } // namespace
 
 Authorization AutorizarDesbloqueio(db::Connection& conexao, const Settings& settings,
-                                   db::Query& qryLista, std::string_view nome,
-                                   std::string_view senha) {
+                                   db::Query& qryLista, std::string_view numped,
+                                   std::string_view nome, std::string_view senha) {
   db::Query queryLogin(conexao, "QueryLogin");
   bool achou = false;
   if (!settings.loginKey.empty()) {
@@ -76,7 +76,6 @@ Authorization AutorizarDesbloqueio(db::Connection& conexao, const Settings& sett
 
   std::string login = queryLogin.text("login");
   std::string codusur = queryLogin.text("codusur");
-  std::string numped = qryLista.text("numped");
   db::Query qryEu(conexao, "qryEu");
   qryEu.setSql({"update pedido set ", "dtdesbloqueio=current_date", ",hrdesbloqueio=current_time",
                 ",usuariodesbloqueio=" + conexao.sqlText(login),
@@ -87,7 +86,7 @@ Authorization AutorizarDesbloqueio(db::Connection& conexao, const Settings& sett
   qryLista.refresh();
   qryLista.locate("numped", numped);
   r.resultado = LoginResult::Autorizado;
-  r.numped = numped;
+  r.numped = std::string(numped);
   return r;
 }
 

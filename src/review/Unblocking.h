@@ -33,14 +33,16 @@ struct Authorization {
 
 // AutorizarDesbloqueio (leaving ValorSenha, or OK): looks the user up by login or
 // user code with the password enciphered by AES_ENCRYPT with settings.loginKey, then in
-// plain text; an active user unblocks the order of the current qryLista row (date, time,
-// login, user code, bloqueado 'N'), and qryLista is refreshed and moved back to that
-// numped. Name and password enter the statements only as escaped literals and are never
-// logged. Without a configured key only the plain lookup runs, and a refusal then says the
-// key is not configured. Throws DbError/ConversionError when a statement fails: the
-// window shows the error and stays open.
+// plain text; an active user unblocks order `numped` (date, time, login, user code,
+// bloqueado 'N'), and qryLista is refreshed and moved to that numped. The number is the
+// one taken when the login window opened: the list may have been searched again while
+// the window was open (a timer hides the main window, F5), and the unblock still goes to
+// the order the user asked for. Name and password enter the statements only as escaped literals and
+// are never logged. Without a configured key only the plain lookup runs, and a refusal then says
+// the key is not configured. Throws DbError/ConversionError when a statement fails: the window
+// shows the error and stays open.
 Authorization AutorizarDesbloqueio(db::Connection& conexao, const Settings& settings,
-                                   db::Query& qryLista, std::string_view nome,
-                                   std::string_view senha);
+                                   db::Query& qryLista, std::string_view numped,
+                                   std::string_view nome, std::string_view senha);
 
 } // namespace fv::review

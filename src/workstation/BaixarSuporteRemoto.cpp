@@ -26,8 +26,9 @@ void informar(RunObserver& ui, const char* texto, MessageIcon icone = MessageIco
 }
 
 void naoConfigurado(RunObserver& ui) {
-  informar(ui, "O suporte remoto não está configurado: indique o endereço https do programa "
-               "e o seu SHA-256 em [support] url e sha256 de forcavendas.ini.");
+  informar(ui, "O suporte remoto não está configurado neste computador. Peça ao responsável "
+               "pelo sistema o endereço seguro (https) do programa de suporte remoto e a sua "
+               "assinatura SHA-256.");
 }
 
 } // namespace

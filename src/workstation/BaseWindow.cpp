@@ -58,13 +58,23 @@ void startBaseWindow(const Settings& settings, db::Connection& conexao) {
   LimparPastasTemporarias(settings);
 }
 
+std::string desktopCalculator() {
+  // The calculators of the common desktops, GNOME's first.
+  for (const char* program : {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                              "qalculate-gtk", "qalculate-qt", "speedcrunch", "xcalc"})
+    if (sys::programExists(program)) return program;
+  return {};
+}
+
 std::optional<Message> AbrirCalculadora(const Settings& settings) {
-  if (settings.calculatorProgram.empty())
-    return Message{cp1252("A calculadora não está configurada: indique o programa em "
-                          "[programs] calculator de forcavendas.ini."),
+  const std::string programa =
+      settings.calculatorProgram.empty() ? desktopCalculator() : settings.calculatorProgram;
+  if (programa.empty())
+    return Message{cp1252("Nenhuma calculadora foi encontrada neste computador. Peça ao "
+                          "responsável pelo sistema que instale uma calculadora."),
                    cp1252("Atenção"), MessageIcon::Information, MessageButtons::Ok};
   std::string erro;
-  if (sys::startProgram(settings.calculatorProgram, {}, &erro)) return std::nullopt;
+  if (sys::startProgram(programa, {}, &erro)) return std::nullopt;
   return Message{cp1252("Não foi possível abrir a calculadora: ") + erro, cp1252("Atenção"),
                  MessageIcon::Warning, MessageButtons::Ok};
 }

@@ -30,8 +30,10 @@ void LimparPastasTemporarias(const Settings& settings);
 // creation steps, the derived window's included, are skipped; the window still opens.
 void startBaseWindow(const Settings& settings, db::Connection& conexao);
 
-// F3: starts Settings::calculatorProgram. Returns the message to show when it is not
-// configured or could not be started; nothing when it started.
+// The first common desktop calculator found in PATH, or empty.
+std::string desktopCalculator();
+// F3: starts Settings::calculatorProgram, or without one the desktop's calculator. Returns
+// the message to show when no calculator is found or it does not start.
 std::optional<Message> AbrirCalculadora(const Settings& settings);
 
 // Label10 / Label11: opens, with the desktop's file manager, the folder that holds the

@@ -35,11 +35,11 @@ TEST_F(BadInput, TableOfFiles) {
        "List index out of bounds (29): o registro 16 tem 29 campos",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedido"), "0"); }},
       {"number that does not convert", linhas({cabecalho(), item({{7, "1,2,3"}})}),
-       "linha 2, registro 17 (\"17|9001|100||0||21.00|1,2,3|10.50|2|\"): '1,2,3' is not a valid "
-       "floating point value",
+       "linha 2, registro 17 (\"17|9001|100||0||21.00|1,2,3|10.50|2|\"): '1,2,3' não é um valor "
+       "de ponto flutuante válido",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedidoitens"), "0"); }},
       {"time that does not read", linhas({cabecalho({{15, "2024-05-17 25:61:00"}})}),
-       "' 25:61:00' is not a valid time",
+       "' 25:61:00' não é uma hora válida",
        [](const Consulta& q) {
          EXPECT_EQ(q("select count(*) from pedido"), "0");
          EXPECT_EQ(q("select count(*) from pedidotab"), "0");
@@ -72,7 +72,7 @@ TEST_F(BadInput, TableOfFiles) {
     const std::string erro = importarComErro();
     if (c.error) {
       EXPECT_NE(erro.find(caminho(nome)), std::string::npos) << erro;
-      EXPECT_NE(erro.find(c.error), std::string::npos) << erro;
+      EXPECT_NE(erro.find(fv::cp1252(c.error)), std::string::npos) << erro;
       EXPECT_NE(erro.find(fv::cp1252("Há uma cópia de segurança em ") + (backup() / nome).string()),
                 std::string::npos)
           << erro;

@@ -117,7 +117,7 @@ TEST_F(Integrity, ItemsMustFollowTheirOwnHeader) {
       {"another order's id", {cabecalho(), item({{1, "9002"}})}, "dentro do pedido \"9001\""},
       {"product code that is not an integer",
        {cabecalho(), item({{2, "100,5"}})},
-       "'100,5' is not a valid integer"},
+       "'100,5' não é um número inteiro válido"},
       {"tablet id longer than its column",
        {cabecalho({{1, std::string(41, '7')}})},
        "IdItemOrdivo aceita 40"},
@@ -126,7 +126,7 @@ TEST_F(Integrity, ItemsMustFollowTheirOwnHeader) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.what);
     arquivo("c" + std::to_string(++n) + ".txt", linhas(c.linhas));
-    EXPECT_NE(importarComErro().find(c.error), std::string::npos);
+    EXPECT_NE(importarComErro().find(fv::cp1252(c.error)), std::string::npos);
     EXPECT_EQ(tabelas(), "0/0/0/0/0/50.000,50.000");
   }
 }

@@ -125,14 +125,13 @@ TEST_F(ImportRun, FailureQuarantinesTheFileRollsBackItsOrderAndStopsTheRun) {
   arquivo("a.txt", bytes);
   arquivo("b.txt", linhas({cabecalho({{1, "9002"}})}));
   const std::string erro = importarComErro();
-  EXPECT_EQ(erro, caminho("a.txt") +
-                      ", linha 2, registro 17 (\"17|9001|100||0||21.00|10.50|10.50|2x|\"): "
-                      "'2x' is not a valid floating point value. O pedido \"9001\" foi "
-                      "desfeito. " +
-                      fv::cp1252("O arquivo está na quarentena: ") +
-                      (backup() / "Erros" / "a.txt").string() +
-                      fv::cp1252(". Há uma cópia de segurança em ") +
-                      (backup() / "a.txt").string() + ".");
+  EXPECT_EQ(
+      erro,
+      caminho("a.txt") + ", linha 2, registro 17 (\"17|9001|100||0||21.00|10.50|10.50|2x|\"): " +
+          fv::cp1252("'2x' não é um valor de ponto flutuante válido. O pedido "
+                     "\"9001\" foi desfeito. ") +
+          fv::cp1252("O arquivo está na quarentena: ") + (backup() / "Erros" / "a.txt").string() +
+          fv::cp1252(". Há uma cópia de segurança em ") + (backup() / "a.txt").string() + ".");
   EXPECT_EQ(fvtest::readFile(backup() / "a.txt"), bytes);
   EXPECT_EQ(fvtest::readFile(backup() / "Erros" / "a.txt"), bytes);
   EXPECT_FALSE(fs::exists(pasta() / "a.txt"));

@@ -49,12 +49,13 @@ TEST_F(ImportSafety, BareFieldThatIsNotANumberFailsBeforeItsStatement) {
   sql("UPDATE paramgerais SET VerEstoqueForcaVendas='S';\nUPDATE cadprod SET qtestoque=0;");
   const std::vector<Case> cases = {
       {"seller", linhas({cabecalho({{10, "5, 0); DROP TABLE cadprod; --"}})}),
-       "'5. 0); DROP TABLE cadprod; --' is not a valid number"},
-      {"order number", linhas({cabecalho({{12, "1 OR 1=1"}})}), "'1 OR 1=1' is not a valid number"},
+       "'5. 0); DROP TABLE cadprod; --' não é um número válido"},
+      {"order number", linhas({cabecalho({{12, "1 OR 1=1"}})}),
+       "'1 OR 1=1' não é um número válido"},
       {"item price", linhas({cabecalho(), item({{8, "10.5,2); DROP TABLE pedido; --"}})}),
-       "is not a valid floating point value"},
+       "não é um valor de ponto flutuante válido"},
       {"product code of a stock-out", linhas({cabecalho(), item({{2, "100 OR 1=1"}})}),
-       "'100 OR 1=1' is not a valid integer"},
+       "'100 OR 1=1' não é um número inteiro válido"},
   };
   const std::string antes = estado();
   int n = 0;
@@ -63,7 +64,7 @@ TEST_F(ImportSafety, BareFieldThatIsNotANumberFailsBeforeItsStatement) {
     const std::string nome = "a" + std::to_string(++n) + ".txt";
     arquivo(nome, c.bytes);
     const std::string erro = importarComErro();
-    EXPECT_NE(erro.find(c.error), std::string::npos) << erro;
+    EXPECT_NE(erro.find(fv::cp1252(c.error)), std::string::npos) << erro;
     EXPECT_EQ(fvtest::readFile(backup() / nome), c.bytes);
   }
   EXPECT_EQ(estado(), antes);

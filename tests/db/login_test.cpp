@@ -48,7 +48,8 @@ protected:
   }
 
   Authorization autorizar(std::string_view nome, std::string_view senha) {
-    return AutorizarDesbloqueio(db.connection(), settings, lista->qryLista, nome, senha);
+    return AutorizarDesbloqueio(db.connection(), settings, lista->qryLista,
+                                lista->qryLista.text("numped"), nome, senha);
   }
 
   fvtest::TestDatabase db;

@@ -73,7 +73,7 @@ TEST_F(QueryTest, FieldsByNameIgnoreCaseAndTheFirstOfTwoWins) {
     (void)q.text("ausente");
     FAIL() << "a missing column must fail";
   } catch (const fv::db::DbError& e) {
-    EXPECT_STREQ(e.what(), "qryEu: Field 'ausente' not found");
+    EXPECT_EQ(e.what(), cp1252("qryEu: Campo 'ausente' não encontrado"));
   }
 }
 

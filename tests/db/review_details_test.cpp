@@ -47,7 +47,7 @@ TEST(ReviewDetails, HeaderAndItemsOfTheSelectedReceivedOrder) {
   EXPECT_EQ(c.externo, "8001");
 
   fv::db::Query itens(db.connection(), "qryItens");
-  openDetailsItems(itens, lista.qryOriginal);
+  openDetailsItems(itens, lista.qryOriginal.text("numped"));
   std::vector<std::string> linhas;
   for (; !itens.eof(); itens.next()) {
     std::string l;
@@ -61,7 +61,7 @@ TEST(ReviewDetails, HeaderAndItemsOfTheSelectedReceivedOrder) {
 
   // An order whose items have no product row: empty grid, header still filled.
   ASSERT_TRUE(lista.qryOriginal.locate("numped", "302"));
-  openDetailsItems(itens, lista.qryOriginal);
+  openDetailsItems(itens, lista.qryOriginal.text("numped"));
   EXPECT_EQ(itens.recordCount(), 0);
   EXPECT_EQ(readDetailsHeader(lista.qryOriginal).tipo, "VENDA");
   EXPECT_EQ(readDetailsHeader(lista.qryOriginal).valor, "0,00");

@@ -24,7 +24,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   auto help = runProgram({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* command : {"export", "import", "print NUMPED", "daemon",
-                              "maintenance --prune-backups DAYS", "--version"})
+                              "maintenance --prune-backups DIAS", "--version"})
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
 
   auto version = runProgram({"--version"});
@@ -47,7 +47,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   for (const auto& args : bad) {
     auto r = runProgram(args);
     EXPECT_EQ(r.status, 2) << args[0];
-    EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    EXPECT_NE(r.err.find("uso:"), std::string::npos);
   }
 }
 
@@ -86,7 +86,7 @@ TEST(CommandLine, EmptyHostFileLineNamesNoServer) {
   writeFile(w.tmp / "prog" / "sys.txt", "\r\n127.0.0.1\r\n"); // the first line is empty
   auto r = runProgram({"export"}, w.env());
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Unknown MySQL server host ''"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Servidor MySQL desconhecido ''"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(w.tmp / "drive_c" / "Zelmor")) << "the run started";
 }
 
@@ -117,7 +117,7 @@ TEST(CommandLine, WindowWithoutADisplaySaysWhatToUseInstead) {
   env["QT_QPA_PLATFORM"] = "";
   auto r = runProgram({}, env);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no display for the window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("não há tela para a janela"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("forcavendas daemon"), std::string::npos);
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The daemon started in the background on a fresh database and a temporary drive C.
+// The daemon iniciado in the background on a fresh database and a temporary drive C.
 class Daemon {
 public:
   explicit Daemon(const std::function<void(const fs::path& driveC)>& prepare) {
@@ -41,23 +41,23 @@ const std::string kStamp = fvtest::kLogStamp;
 
 TEST(Daemon, ExportTicksAfterASecondAndSigtermEndsIt) {
   Daemon d([](const fs::path&) {}); // no synchroniser ini: both timers start at 1000 ms
-  ASSERT_TRUE(d.await(kStamp + "export: finished")) << d.log();
+  ASSERT_TRUE(d.await(kStamp + "exportação: concluída")) << d.log();
   EXPECT_TRUE(std::regex_search(
-      d.log(), std::regex(kStamp + "daemon started.*\n" + kStamp + "export: started\n")))
+      d.log(), std::regex(kStamp + "daemon iniciado.*\n" + kStamp + "exportação: iniciada\n")))
       << d.log();
   EXPECT_TRUE(fs::exists(d.tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Enviar" /
                          "ForcaVenda.TXT"));
   EXPECT_EQ(d.terminate(), 0);
-  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon stopped\n$"))) << d.log();
+  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon encerrado\n$"))) << d.log();
 }
 
 TEST(Daemon, AFailedRunIsLoggedAndTheDaemonStaysUp) {
   // The send folder cannot be made: a file stands where its parent should be.
   Daemon d([](const fs::path& c) { fvtest::writeFile(c / "Zelmor" / "Sincronizador", "x"); });
-  ASSERT_TRUE(d.await(kStamp + "export: failed: .+\n")) << d.log();
+  ASSERT_TRUE(d.await(kStamp + "exportação: falhou: .+\n")) << d.log();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(d.terminate(), 0) << d.log();
-  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon stopped\n$"))) << d.log();
+  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon encerrado\n$"))) << d.log();
 }
 
 // A systemd stop when nothing runs: the daemon ends at once.
@@ -66,12 +66,12 @@ TEST(Daemon, IdleSigtermEndsItWithinTwoSeconds) {
     fvtest::writeFile(c / "Zelmor" / "Sincronizador" / "ConfigOrdivo.ini",
                       "[CONFIGURACAO]\r\nTimerExportacao=60\r\nTimerImportacao=60\r\n");
   });
-  ASSERT_TRUE(d.await(kStamp + "daemon started")) << d.log();
+  ASSERT_TRUE(d.await(kStamp + "daemon iniciado")) << d.log();
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(d.terminate(), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
   EXPECT_TRUE(std::regex_search(
-      d.log(), std::regex(kStamp + "daemon started.*\n" + kStamp + "daemon stopped\n$")))
+      d.log(), std::regex(kStamp + "daemon iniciado.*\n" + kStamp + "daemon encerrado\n$")))
       << d.log();
 }
 
@@ -85,18 +85,18 @@ TEST(Daemon, SigtermDuringAnImportKeepsEveryOrderWhole) {
                       fvtest::sampleOrderFile(20001, orders));
   });
   d.db.run(fvtest::kSampleOrderSeed);
-  ASSERT_TRUE(d.await(kStamp + "import: started")) << d.log();
+  ASSERT_TRUE(d.await(kStamp + "importação: iniciada")) << d.log();
   for (int i = 0; i < 400 && d.db.scalar("select count(*) from pedido") == "0"; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  ASSERT_EQ(d.log().find("import: finished"), std::string::npos) << "the import was not busy";
+  ASSERT_EQ(d.log().find("importação: concluída"), std::string::npos) << "the import was not busy";
 
   const auto asked = std::chrono::steady_clock::now();
   const int status = d.terminate();
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
   EXPECT_EQ(status, 1) << "a stop in the middle of a run ends with status 1";
   EXPECT_TRUE(std::regex_search(
-      d.log(), std::regex(kStamp + "import: interrompido: [^\n]*foi desfeito[^\n]*\n" + kStamp +
-                          "daemon stopped\n$")))
+      d.log(), std::regex(kStamp + "importação: interrompida: [^\n]*foi desfeito[^\n]*\n" + kStamp +
+                          "daemon encerrado\n$")))
       << d.log();
   const std::string incomplete = "select count(*) from pedido p where 3 <> (select count(*) "
                                  "from pedidoitens i where i.numped = p.numped)";

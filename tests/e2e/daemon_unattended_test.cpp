@@ -61,7 +61,7 @@ TEST(DaemonUnattended, ReconnectsAfterItsConnectionIsKilled) {
   fvtest::TestDatabase db;
   Office s(db, "0", "0");
   fvtest::DaemonProcess d(s.tmp, fvtest::testServer(), kFast);
-  ASSERT_TRUE(d.await(kLogStamp + "import: finished")) << d.log();
+  ASSERT_TRUE(d.await(kLogStamp + "importação: concluída")) << d.log();
 
   // Every connection of the daemon to its database, killed from outside.
   fv::db::Query q(db.connection(), "qryConexoes");
@@ -91,7 +91,7 @@ TEST(DaemonUnattended, RetriesAServerThatIsAwayAndReconnectsWhenItIsBack) {
   const std::vector<std::string> speed = {"FORCAVENDAS_TIMER_SPEEDUP=50"};
   std::optional<fvtest::DaemonProcess> d;
   d.emplace(s.tmp, server.params(), speed);
-  ASSERT_TRUE(d->await(kLogStamp + "export: finished")) << d->log();
+  ASSERT_TRUE(d->await(kLogStamp + "exportação: concluída")) << d->log();
 
   server.pause();
   s.arrive("durante", 40001, 3);
@@ -101,8 +101,8 @@ TEST(DaemonUnattended, RetriesAServerThatIsAwayAndReconnectsWhenItIsBack) {
   ASSERT_TRUE(d->await(kRestabelecida)) << d->log();
   // The export that found the server away runs right after the tick that found it back,
   // not a whole interval later.
-  EXPECT_TRUE(d->await(kRestabelecida + "(" + kLogStamp + "(import: [a-z]+|Importando[^\n]*)\n)*" +
-                       kLogStamp + "export: started\n"))
+  EXPECT_TRUE(d->await(kRestabelecida + "(" + kLogStamp + "(importação: [^\n]+|Importando[^\n]*)\n)*" +
+                       kLogStamp + "exportação: iniciada\n"))
       << d->log();
   db.connection().connect(db.params()); // the test's own connection went with the server
   ASSERT_TRUE(awaitScalar(db, "select count(*) from pedido", "3")) << d->log();
@@ -116,7 +116,7 @@ TEST(DaemonUnattended, RetriesAServerThatIsAwayAndReconnectsWhenItIsBack) {
   fs::remove(s.tmp / "stderr");
   d.emplace(s.tmp, server.params(), speed);
   ASSERT_TRUE(d->await(kIndisponivel)) << d->log();
-  EXPECT_TRUE(d->await(kLogStamp + "daemon started")) << d->log();
+  EXPECT_TRUE(d->await(kLogStamp + "daemon iniciado")) << d->log();
   s.arrive("partida", 50001, 1);
   server.resume();
   ASSERT_TRUE(d->await(kRestabelecida)) << d->log();
@@ -133,10 +133,10 @@ TEST(DaemonUnattended, ExportKeepsItsScheduleWhileOrdersKeepArriving) {
   fvtest::TestDatabase db;
   Office s(db, "1", "0");
   fvtest::DaemonProcess d(s.tmp, fvtest::testServer(), {"FORCAVENDAS_TIMER_SPEEDUP=50"});
-  ASSERT_TRUE(d.await(kLogStamp + "export: finished")) << d.log();
+  ASSERT_TRUE(d.await(kLogStamp + "exportação: concluída")) << d.log();
   const auto start = std::chrono::steady_clock::now();
-  const int exportsBefore = d.count("export: started");
-  const int importsBefore = d.count("import: finished");
+  const int exportsBefore = d.count("exportação: iniciada");
+  const int importsBefore = d.count("importação: concluída");
 
   std::atomic<bool> stop{false};
   std::thread tablets([&] {
@@ -150,8 +150,8 @@ TEST(DaemonUnattended, ExportKeepsItsScheduleWhileOrdersKeepArriving) {
   tablets.join();
   const double elapsedMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  const int exports = d.count("export: started") - exportsBefore;
-  const int imports = d.count("import: finished") - importsBefore;
+  const int exports = d.count("exportação: iniciada") - exportsBefore;
+  const int imports = d.count("importação: concluída") - importsBefore;
   d.terminate();
 
   ASSERT_GT(imports, 10) << d.log();

@@ -72,7 +72,7 @@ TEST(ExportInterrupt, SignalRemovesTheTemporaryFileAndKeepsThePreviousOne) {
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(readFile(w.tmp / "stderr").find("interrompido"), std::string::npos);
+    EXPECT_NE(readFile(w.tmp / "stderr").find("exportação interrompida"), std::string::npos);
     EXPECT_TRUE(temporaryFiles(w.sendFolder()).empty());
     EXPECT_EQ(w.exchangeFile(), "previous\r\n");
     // The next export runs as usual.

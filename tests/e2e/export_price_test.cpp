@@ -68,8 +68,8 @@ TEST(ExportPrice, AProductWithoutRegistrationDateStopsTheDefaultTable) {
   w.seed(kProdutos + "update cadprod set dtcadastro=null where codprod=8;");
   auto r = w.exportar({"--only", "13"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("ExportarPrecosPorTabela, row "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("'' is not a valid date and time"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ExportarPrecosPorTabela, linha "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'' não é uma data e hora válida"), std::string::npos) << r.err;
 }
 
 // Price lists, a derived table with the current promotions and a table whose list has no

@@ -58,9 +58,10 @@ alter table cadformapagamento drop column ValorMinimo;)");
 
   auto r = w.exportar();
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("forcavendas: export failed: ExportarCondicoesPagamento, row 1: ", 0), 0)
+  EXPECT_EQ(
+      r.err.rfind("forcavendas: a exportação falhou: ExportarCondicoesPagamento, linha 1: ", 0), 0)
       << r.err;
-  EXPECT_NE(r.err.find("'ValorMinimo' not found"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'ValorMinimo' não encontrado"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("SUCESSO"), std::string::npos) << r.out;
   EXPECT_EQ(w.exchangeFile(), previous);
   size_t entries = 0;
@@ -76,7 +77,7 @@ TEST(ExportRun, AFailedStatementBeforeAnyRowNamesTheWriterAlone) {
   w.seed("drop table cadmarcas;");
   auto r = w.exportar({"--only", "01,08"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("export failed: ExportarMarcas: Table '"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("a exportação falhou: ExportarMarcas: Table '"), std::string::npos) << r.err;
   EXPECT_EQ(w.exchangeFile(), "<missing>");
 }
 
@@ -86,7 +87,7 @@ TEST(ExportRun, UnreadableTimerMinutesStopTheRunBeforeTheFile) {
             "[CONFIGURACAO]\r\nTimerExportacao=99999999999\r\n");
   auto r = w.exportar({"--only", "01"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("is not a valid integer value"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("não é um valor inteiro válido"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(w.sendFolder()));
 }
 

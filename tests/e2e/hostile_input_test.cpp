@@ -33,7 +33,7 @@ TEST(HostileInput, AHugeFieldWithEscapeSequencesIsQuotedShortAndEscaped) {
   EXPECT_EQ(r.err.find('\x07'), std::string::npos);
   EXPECT_NE(r.err.find("'\\x1b[2J\\x1b]0;pwned\\x07999"), std::string::npos)
       << r.err.substr(0, 2000);
-  EXPECT_NE(r.err.find("9…' is not a valid"), std::string::npos) << r.err.substr(0, 2000);
+  EXPECT_NE(r.err.find("9…' não é um"), std::string::npos) << r.err.substr(0, 2000);
   EXPECT_LT(r.err.size(), 1500u) << r.err.substr(0, 2000);
 
   const fs::path note = tmp / "drive_c" / "bkp" / "ArqForcaVendas" / "Erros" / "hostil.txt.erro";

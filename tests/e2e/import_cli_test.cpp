@@ -1,5 +1,6 @@
 // `forcavendas import` end to end: the real executable, a temporary drive C and a fresh
 // ERP database on the private server.
+#include "platform/text/Cp1252.h"
 #include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -90,14 +91,14 @@ TEST_F(ImportCommand, FailureExitsOneNamingFileLineAndRecord) {
   const fs::path quarentena = backup() / "Erros" / "ruim.txt";
   const std::string erro =
       "C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\ruim.txt, linha 2, registro 17 "
-      "(\"17|9001|100||0||21.00|10.50|10.50|dois|\"): 'dois' is not a valid floating point "
-      "value. O pedido \"9001\" foi desfeito. ";
-  EXPECT_EQ(r.err, "forcavendas: import failed: " + erro + "O arquivo está na quarentena: " +
+      "(\"17|9001|100||0||21.00|10.50|10.50|dois|\"): 'dois' não é um valor de ponto flutuante "
+      "válido. O pedido \"9001\" foi desfeito. ";
+  EXPECT_EQ(r.err, "forcavendas: a importação falhou: " + erro + "O arquivo está na quarentena: " +
                        quarentena.string() + ". Há uma cópia de segurança em " +
                        (backup() / "ruim.txt").string() + ".\n");
   EXPECT_EQ(readFile(backup() / "ruim.txt"), bytes);
   EXPECT_EQ(readFile(quarentena), bytes);
-  EXPECT_EQ(readFile(backup() / "Erros" / "ruim.txt.erro"), erro + "\r\n");
+  EXPECT_EQ(readFile(backup() / "Erros" / "ruim.txt.erro"), fv::cp1252(erro) + "\r\n");
   EXPECT_FALSE(fs::exists(pasta() / "ruim.txt"));
   EXPECT_EQ(q("select count(*) from pedido"), "0"); // the order is whole or absent
 

@@ -97,7 +97,7 @@ TEST_F(ImportRace, AStopSignalRollsBackTheOrderAndKeepsTheFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   run.signal(SIGTERM);
   EXPECT_EQ(run.wait(), 1);
-  EXPECT_NE(fvtest::readFile(s.tmp / "err").find("interrompido"), std::string::npos)
+  EXPECT_NE(fvtest::readFile(s.tmp / "err").find("importação interrompida"), std::string::npos)
       << fvtest::readFile(s.tmp / "err");
   EXPECT_EQ(fvtest::readFile(s.pasta() / "grande.txt"), bytes); // untouched, for the next run
   // Only whole orders: every order has its five items, its stock moved for them alone.

@@ -1,13 +1,23 @@
-// The GUI tests run offscreen unless told otherwise, in one QApplication, with message
-// boxes answered by the test seam instead of shown.
+// The GUI tests run offscreen unless told otherwise, in one QApplication set up as the
+// program's (Portuguese, its font) under an English system locale, with message boxes
+// answered by the test seam instead of shown.
 #include "gui/MessageBoxes.h"
+#include "gui/Portuguese.h"
+#include "gui/ProgramFont.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Whatever the machine's language: the program must not depend on it.
+  qputenv("LANG", "C.UTF-8");
+  qunsetenv("LC_ALL");
+  qunsetenv("LC_TIME");
+  qunsetenv("LANGUAGE");
   QApplication app(argc, argv);
+  fv::gui::usePortuguese(app);
+  QApplication::setFont(fv::gui::programFont());
   QApplication::setQuitOnLastWindowClosed(false);
   fv::gui::testing::setTestMode(true);
   ::testing::InitGoogleTest(&argc, argv);

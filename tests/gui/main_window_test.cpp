@@ -243,7 +243,7 @@ TEST(MainWindow, ACloseDuringATicksIniErrorEndsTheProgram) {
   w.tickImportacao();
   fv::gui::testing::setOnMessage(nullptr);
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{"Força de Vendas v 1.00.00|'99999999999' "
-                                                       "is not a valid integer value"});
+                                                       "não é um valor inteiro válido"});
   EXPECT_TRUE(encerrado);
   EXPECT_FALSE(w.context().conexao.connected());
 }

@@ -4,21 +4,27 @@
 
 #include "gui/OrderListTab.h"
 #include "gui/QueryModel.h"
+#include "gui/RunTimer.h"
 #include "gui/TLogin.h"
 #include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace fvgui;
@@ -182,7 +188,7 @@ TEST_F(OrderListWindow, DetailsWindowShowsTheReceivedOrder) {
             "6");
   auto m = desk.mensagens();
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].rfind("Atenção|A calculadora não está configurada", 0), 0u) << m[0];
+  EXPECT_EQ(m[0].rfind("Atenção|Nenhuma calculadora foi encontrada", 0), 0u) << m[0];
 }
 
 TEST_F(OrderListWindow, UnblockingThroughTheLogin) {
@@ -289,4 +295,148 @@ TEST_F(OrderListWindow, UnblockingThroughTheLogin) {
   EXPECT_EQ(senhaDepoisDoErro, "");
   EXPECT_EQ(pedido("104", "bloqueado, ifnull(usuariodesbloqueio,'-')"), "S|-");
   EXPECT_EQ(desk.mensagens(), V{}) << "Esc closes without a check";
+}
+
+TEST_F(OrderListWindow, SelectionSurvivesTabsHidingRestoringAndRefresh) {
+  selecionar(lista->DBGrid1, 2); // 103
+  lista->PageControl2->setCurrentIndex(1);
+  selecionar(lista->DBGrid2, 3); // 104
+  lista->PageControl2->setCurrentIndex(0);
+  auto selecionados = [&] {
+    return V{utf8(lista->DBGrid1->currentIndex().siblingAtColumn(0).data().toString()),
+             lista->lista().qryLista.text("numped"),
+             utf8(lista->DBGrid2->currentIndex().siblingAtColumn(0).data().toString()),
+             lista->lista().qryOriginal.text("numped")};
+  };
+  // An order that only a search would show: none of these events may search.
+  desk.db.run("INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, "
+              "tipopedido, vlliquido) VALUES (107, 5000, '9007', '2026-03-10', 1, 1, 'E', 1);");
+  fv::gui::TfrmForcaVendas& w = desk.janela();
+  const std::vector<std::pair<const char*, std::function<void()>>> eventos = {
+      {"tab Importação and back",
+       [&] {
+         w.PageControl1->setCurrentIndex(0);
+         w.PageControl1->setCurrentIndex(1);
+       }},
+      {"inner tab and back",
+       [&] {
+         lista->PageControl2->setCurrentIndex(1);
+         lista->PageControl2->setCurrentIndex(0);
+       }},
+      {"Esc and restore",
+       [&] {
+         ASSERT_TRUE(ativa(&w));
+         QTest::keyClick(&w, Qt::Key_Escape);
+         QTest::qWait(20);
+         w.restaurar();
+       }},
+      {"minimise and restore",
+       [&] {
+         w.showMinimized();
+         QTest::qWait(20);
+         w.restaurar();
+       }},
+      {"the hiding timer and restore",
+       [&] {
+         w.Timer1->tick();
+         QTest::qWait(20);
+         w.restaurar();
+       }},
+  };
+  for (const auto& [nome, evento] : eventos) {
+    SCOPED_TRACE(nome);
+    evento();
+    QApplication::processEvents();
+    EXPECT_EQ(selecionados(), (V{"103", "103", "104", "104"}));
+    EXPECT_EQ(processados(), (V{"101", "102", "103", "104"})) << "no search ran";
+  }
+  // F5 searches, and the selected orders stay selected.
+  ASSERT_TRUE(ativa(&w));
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(processados(), (V{"107", "101", "102", "103", "104"}));
+  EXPECT_EQ(selecionados(), (V{"103", "103", "104", "104"}));
+  // An order the new filter leaves out: the first row.
+  QTest::keyClicks(lista->edtCliente, "d'av");
+  EXPECT_EQ(selecionados(), (V{"102", "102", "102", "102"}));
+  EXPECT_EQ(desk.mensagens(), V{});
+}
+
+TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile) {
+  desk.db.run(R"(
+    INSERT INTO cadperfil (codperfil, descricao) VALUES (1, 'GERENTE');
+    INSERT INTO cadusuario (codusur, login, senha, status, perfil) VALUES (8, 'PEDRO', 'abc', 'S', 1);
+    INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, tipopedido,
+                        bloqueado, vlliquido) VALUES (100, 4999, '9000', '2026-03-10', 1, 1, 'E', 'N', 1);
+  )");
+  selecionar(lista->DBGrid1, 3); // 104, blocked
+  fv::gui::TfrmForcaVendas& w = desk.janela();
+  onModal<fv::gui::TLogin>([&](fv::gui::TLogin* login) {
+    // The hiding timer hides the main window, the user brings it back and searches: the
+    // list starts on another order.
+    w.Timer1->tick();
+    QTest::qWait(20);
+    w.restaurar();
+    lista->PesquisarPedidos();
+    selecionar(lista->DBGrid1, 0);
+    ASSERT_EQ(lista->lista().qryLista.text("numped"), "100");
+    ASSERT_TRUE(ativa(login));
+    QTest::keyClicks(login->ValorNome, "pedro");
+    QTest::keyClick(login->ValorNome, Qt::Key_Return);
+    QTest::keyClicks(login->ValorSenha, "abc");
+    QTest::keyClick(login->ValorSenha, Qt::Key_Return);
+  });
+  lista->menuDBGrid1->actions().at(0)->trigger();
+  EXPECT_EQ(desk.db.scalar("select group_concat(concat(numped, bloqueado, "
+                           "ifnull(usuariodesbloqueio, '-')) order by numped) from pedido"),
+            "100N-,101N-,102N-,103S-,104NPEDRO,106N-");
+  EXPECT_EQ(utf8(lista->DBGrid1->currentIndex().siblingAtColumn(0).data().toString()), "104");
+  EXPECT_EQ(desk.mensagens(), V{});
+}
+
+TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
+  QDateEdit* d1 = lista->d1;
+  d1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d1->hasFocus(); }, 2000));
+  struct Caso {
+    const char* nome;
+    QDate antes;
+    const char* digitos; // typed from the first digit
+    QDate depois;
+  };
+  const Caso casos[] = {
+      {"a whole date", QDate(2026, 3, 5), "15102026", QDate(2026, 10, 15)},
+      {"two digits over the day", QDate(2026, 3, 5), "28", QDate(2026, 3, 28)},
+      {"day and month through a day the month lacks", QDate(2026, 2, 10), "3103",
+       QDate(2026, 3, 31)},
+      {"past the last digit nothing changes", QDate(2026, 3, 5), "010420269", QDate(2026, 4, 1)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    d1->setDate(c.antes);
+    QTest::keyClick(d1, Qt::Key_Home);
+    QTest::keyClicks(d1, c.digitos);
+    EXPECT_EQ(d1->date(), c.depois);
+    EXPECT_EQ(utf8(d1->text()), utf8(c.depois.toString(QStringLiteral("dd/MM/yyyy"))));
+  }
+  // Digits that do not make a date yet stay as typed; left so, the box shows its last date.
+  d1->setDate(QDate(2026, 3, 5));
+  QTest::keyClick(d1, Qt::Key_Home);
+  QTest::keyClicks(d1, "3102");
+  EXPECT_EQ(utf8(d1->text()), "31/02/2026");
+  lista->edtCliente->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d1->hasFocus(); }, 2000));
+  EXPECT_EQ(d1->date(), QDate(2026, 3, 31));
+  EXPECT_EQ(utf8(d1->text()), "31/03/2026");
+
+  // The calendar and Qt's own texts in Portuguese, under an English system locale.
+  ASSERT_EQ(qgetenv("LANG"), "C.UTF-8");
+  QCalendarWidget* calendario = d1->calendarWidget();
+  calendario->setCurrentPage(2026, 12);
+  auto* mes = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_TRUE(mes);
+  EXPECT_EQ(utf8(mes->text()), "dezembro");
+  EXPECT_EQ(utf8(calendario->locale().dayName(1, QLocale::ShortFormat)), "seg.");
+  QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+  EXPECT_EQ(utf8(botoes.button(QDialogButtonBox::Cancel)->text()), "Cancelar");
+  EXPECT_EQ(utf8(botoes.button(QDialogButtonBox::Yes)->text()), "&Sim");
 }

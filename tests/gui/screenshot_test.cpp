@@ -2,8 +2,8 @@
 // build/tests/fv_gui_tests under xvfb-run with QT_QPA_PLATFORM=xcb and the options
 // --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'.
 // FV_SCREENSHOT names the file (default docs/main-window.png), FV_SCREENSHOT_TAB=1 shows
-// the order list instead of the first tab. The preview's picture goes to FV_SCREENSHOT or
-// docs/preview-window.png.
+// the order list instead of the first tab, FV_SCREENSHOT_WINDOW=details or login one of
+// those windows. The preview's picture goes to FV_SCREENSHOT or docs/preview-window.png.
 #include "desk.h"
 
 #include "platform/text/Cp1252.h"
@@ -11,9 +11,13 @@
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/ReportPreview.h"
+#include "gui/TLogin.h"
+#include "gui/TfrmDetalhes.h"
+#include "review/DetailsQuery.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -91,15 +95,36 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   w.abaImportacao()->btnExportacao->click();
   w.abaImportacao()->btnImportacao->click();
   if (qEnvironmentVariableIntValue("FV_SCREENSHOT_TAB") == 1) w.PageControl1->setCurrentIndex(1);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  QTest::qWait(300);
 
   QString file =
       qEnvironmentVariable("FV_SCREENSHOT", QStringLiteral(FV_SOURCE_DIR "/docs/main-window.png"));
-  QPixmap picture = w.screen()->grabWindow(w.winId());
-  if (picture.isNull() || picture.size() != w.size()) picture = w.grab();
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_TRUE(picture.save(file)) << file.toStdString();
+  auto grab = [&file](QWidget* janela) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    QTest::qWait(300);
+    QPixmap picture = janela->screen()->grabWindow(janela->winId());
+    if (picture.isNull() || picture.size() != janela->size()) picture = janela->grab();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
+  };
+  // FV_SCREENSHOT_WINDOW=details or login: that window over the order list instead.
+  const QString outra = qEnvironmentVariable("FV_SCREENSHOT_WINDOW");
+  fv::gui::OrderListTab* lista = w.abaListaPedidos();
+  if (outra == QLatin1String("details")) {
+    lista->lista().qryOriginal.locate("NumPedExt", "2101"); // an imported order, with items
+    fv::gui::TfrmDetalhes detalhes(w.context(),
+                                   fv::review::readDetailsHeader(lista->lista().qryOriginal), &w);
+    detalhes.show();
+    grab(&detalhes);
+  } else if (outra == QLatin1String("login")) {
+    fv::gui::TLogin login(w.context(), lista->lista().qryLista,
+                          lista->lista().qryLista.text("numped"), &w);
+    login.show();
+    QTest::keyClicks(login.ValorNome, "maria");
+    grab(&login);
+    login.reject();
+  } else {
+    grab(&w);
+  }
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }
 

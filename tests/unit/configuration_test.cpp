@@ -106,7 +106,7 @@ TEST_F(ConfigurationTest, MinutesOverflowingThirtyTwoBitsIsAConversionError) {
     fv::LerConfiguracaoSincronizador(settings.driveC, estado);
     FAIL() << "an overflow must fail";
   } catch (const fv::ConversionError& e) {
-    EXPECT_STREQ(e.what(), "'99999999999' is not a valid integer value");
+    EXPECT_EQ(e.what(), fv::cp1252("'99999999999' não é um valor inteiro válido"));
   }
   EXPECT_EQ(estado.exportIntervalMs, 1000); // unchanged
   EXPECT_TRUE(estado.sendFolder.empty());

@@ -54,7 +54,7 @@ TEST(ErrorText, ConversionErrorsQuoteAHugeHostileValueShortAndEscaped) {
     } catch (const ConversionError& e) {
       const std::string text = e.what();
       EXPECT_EQ(text.rfind("'\\x1b[2J\\x1b]0;title\\x07999", 0), 0u) << name << ": " << text;
-      EXPECT_NE(text.find("9\x85' is not a valid"), std::string::npos) << name << ": " << text;
+      EXPECT_NE(text.find("9\x85' n\xE3o \xE9 um"), std::string::npos) << name << ": " << text;
       EXPECT_LT(text.size(), 140u) << name;
       EXPECT_EQ(text.find('\x1b'), std::string::npos) << name;
     }

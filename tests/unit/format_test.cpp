@@ -1,3 +1,4 @@
+#include "platform/text/Cp1252.h"
 #include "platform/text/Errors.h"
 #include "platform/text/Format.h"
 #include "platform/text/TextRoutines.h"
@@ -126,7 +127,7 @@ TEST(StrToFloat, RejectsAnythingElseWithTheFrameworkMessage) {
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const ConversionError& e) {
       EXPECT_EQ(std::string(e.what()),
-                "'" + std::string(text) + "' is not a valid floating point value");
+                "'" + std::string(text) + fv::cp1252("' não é um valor de ponto flutuante válido"));
     }
   }
 }
@@ -158,7 +159,8 @@ TEST(StrToInt, RejectsAnythingElseWithTheFrameworkMessage) {
       StrToInt(text);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const ConversionError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+      EXPECT_EQ(std::string(e.what()),
+                "'" + std::string(text) + fv::cp1252("' não é um valor inteiro válido"));
     }
   }
 }

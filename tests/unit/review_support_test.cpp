@@ -193,9 +193,18 @@ TEST_F(SupportKeys, F12StartsOnlyTheConfiguredProgram) {
 }
 
 TEST_F(SupportKeys, CalculatorAndFolderLinks) {
+  // Not configured: the desktop's calculator when one is installed, else plain words.
+  setenv("PATH", (tmp / "bin").string().c_str(), 1);
   auto m = AbrirCalculadora(settings);
   ASSERT_TRUE(m);
-  EXPECT_NE(m->text.find("[programs] calculator"), std::string::npos);
+  EXPECT_EQ(m->text, cp1252("Nenhuma calculadora foi encontrada neste computador. Peça ao "
+                            "responsável pelo sistema que instale uma calculadora."));
+  script("galculator", "echo galculator >> '" + (tmp / "opened").string() + "'");
+  script("xcalc", "echo xcalc >> '" + (tmp / "opened").string() + "'");
+  EXPECT_FALSE(AbrirCalculadora(settings));
+  EXPECT_EQ(opened(), "galculator\n");
+  fs::remove(tmp / "opened");
+  setenv("PATH", ((tmp / "bin").string() + ":" + oldPath).c_str(), 1);
 
   settings.calculatorProgram = "no-such-calculator-program";
   m = AbrirCalculadora(settings);

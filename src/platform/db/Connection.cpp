@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/DbError.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
@@ -19,9 +20,10 @@ void Connection::connect(const ConnectionParams& params) {
   params_ = params;
   // The client library would take an empty server name for "localhost"; an empty name
   // (an empty first line in the host file) names no server, so nothing is connected.
-  if (params.host.empty()) throw DbError("Unknown MySQL server host '' (no server name given)");
+  if (params.host.empty())
+    throw DbError(cp1252("Servidor MySQL desconhecido '' (nenhum nome de servidor informado)"));
   MYSQL* h = mysql_init(nullptr);
-  if (!h) throw DbError("Out of memory creating the database connection");
+  if (!h) throw DbError(cp1252("Memória insuficiente para criar a conexão com o banco de dados"));
   mysql_options(h, MYSQL_SET_CHARSET_NAME, "latin1");
   unsigned timeout = params.connectTimeoutSeconds;
   mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
@@ -94,7 +96,7 @@ void Connection::rollback() noexcept {
 }
 
 st_mysql* Connection::handle() const {
-  if (!handle_) throw DbError("Not connected to the database", 2006);
+  if (!handle_) throw DbError(cp1252("Sem conexão com o banco de dados"), 2006);
   return handle_;
 }
 
@@ -135,7 +137,7 @@ std::string Connection::sqlText(std::string_view value) const {
 std::string sqlInteger(std::string_view value) {
   size_t i = (!value.empty() && (value[0] == '-' || value[0] == '+')) ? 1 : 0;
   if (i == value.size() || value.find_first_not_of("0123456789", i) != std::string_view::npos)
-    throw ConversionError(quoted(value) + " is not a valid integer");
+    throw ConversionError(quoted(value) + cp1252(" não é um número inteiro válido"));
   return std::string(value);
 }
 
@@ -153,7 +155,8 @@ std::string sqlNumber(std::string_view value) {
       ++i, ++decimals;
     ok = decimals > 0;
   }
-  if (!ok || i != value.size()) throw ConversionError(quoted(value) + " is not a valid number");
+  if (!ok || i != value.size())
+    throw ConversionError(quoted(value) + cp1252(" não é um número válido"));
   return std::string(value);
 }
 

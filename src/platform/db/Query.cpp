@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ValueParsing.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/Errors.h"
 #include "platform/text/TextRoutines.h"
 
@@ -134,7 +135,7 @@ void Query::startResult(bool stream) {
     // A connection lost while the rows came leaves no result and no field count: the
     // client's error says what happened.
     if (mysql_field_count(h) != 0 || mysql_errno(h) != 0) connection_.fail();
-    throw DbError(name_ + ": the statement returned no rows to open");
+    throw DbError(name_ + cp1252(": o comando não devolveu linhas para abrir"));
   }
   result_ = res;
   unsigned n = mysql_num_fields(res);
@@ -161,12 +162,12 @@ void Query::fetchStreamRow() {
 void Query::first() {
   // A stream stands on its first row once opened and cannot go back to it.
   if (streaming_ && streamRow_ > 1)
-    throw DbError(name_ + ": a stream cannot go back to its first row");
+    throw DbError(name_ + cp1252(": uma leitura contínua não volta à primeira linha"));
   pos_ = 0;
 }
 
 void Query::requireBuffered() const {
-  if (streaming_) throw DbError(name_ + ": not possible on a stream of rows");
+  if (streaming_) throw DbError(name_ + cp1252(": não é possível numa leitura contínua de linhas"));
 }
 
 uint64_t Query::execute() {
@@ -209,12 +210,14 @@ int Query::findField(std::string_view name) const {
 
 int Query::fieldIndex(std::string_view name) const {
   int i = findField(name);
-  if (i < 0) throw DbError(name_ + ": Field '" + std::string(name) + "' not found");
+  if (i < 0)
+    throw DbError(name_ + cp1252(": Campo '") + std::string(name) + cp1252("' não encontrado"));
   return i;
 }
 
 void Query::requireRow() const {
-  if (!active()) throw DbError(name_ + ": Cannot perform this operation on a closed dataset");
+  if (!active())
+    throw DbError(name_ + cp1252(": Não é possível executar esta operação com a consulta fechada"));
 }
 
 bool Query::isNull(int index) const {
@@ -245,7 +248,8 @@ double Query::number(int index) const {
   case ColumnKind::Text:
     return StrToFloat(v);
   default:
-    throw ConversionError(name_ + ": '" + columns_[index].name + "' is not a number column");
+    throw ConversionError(name_ + ": '" + columns_[index].name +
+                          cp1252("' não é uma coluna numérica"));
   }
 }
 
@@ -261,7 +265,8 @@ int64_t Query::integer(int index) const {
   case ColumnKind::Text:
     return StrToInt(v);
   default:
-    throw ConversionError(name_ + ": '" + columns_[index].name + "' is not a number column");
+    throw ConversionError(name_ + ": '" + columns_[index].name +
+                          cp1252("' não é uma coluna numérica"));
   }
 }
 
@@ -274,7 +279,8 @@ DateTime Query::date(int index) const {
     return d ? *d : DateTime{};
   }
   default:
-    throw ConversionError(name_ + ": '" + columns_[index].name + "' is not a date column");
+    throw ConversionError(name_ + ": '" + columns_[index].name +
+                          cp1252("' não é uma coluna de data"));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/system/Process.h"
 
+#include "platform/text/Cp1252.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -91,7 +93,7 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
     if (error) *error = std::move(why);
     return false;
   };
-  if (!programExists(program)) return fail("'" + program + "' was not found");
+  if (!programExists(program)) return fail("'" + program + cp1252("' não foi encontrado"));
   int pipefd[2];
   if (pipe2(pipefd, O_CLOEXEC) != 0) return fail(std::strerror(errno));
   auto argv = argvOf(program, args);

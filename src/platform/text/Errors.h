@@ -5,7 +5,7 @@
 namespace fv {
 
 // A text that does not convert to the number or date asked for. Its message is the
-// framework's own wording ("'x' is not a valid integer value"), which the user sees.
+// framework's own wording ("'x' não é um valor inteiro válido"), which the user sees.
 class ConversionError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;

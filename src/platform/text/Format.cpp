@@ -1,6 +1,7 @@
 // Number texts: FormatFloat, FloatToStr, StrToFloat and the integer conversions.
 #include "platform/text/Format.h"
 
+#include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
@@ -109,11 +110,11 @@ Mask parseMask(std::string_view mask) {
 }
 
 [[noreturn]] void notFloat(std::string_view text) {
-  throw ConversionError(quoted(text) + " is not a valid floating point value");
+  throw ConversionError(quoted(text) + cp1252(" não é um valor de ponto flutuante válido"));
 }
 
 [[noreturn]] void notInteger(std::string_view text) {
-  throw ConversionError(quoted(text) + " is not a valid integer value");
+  throw ConversionError(quoted(text) + cp1252(" não é um valor inteiro válido"));
 }
 
 bool isDigit(char c) {

@@ -27,10 +27,10 @@ std::string FormatFloat(std::string_view mask, double value,
 // ("1E-5", "1,5E20") when the value is below 0.0001 or from 1E15.
 std::string FloatToStr(double value, const FormatSettings& fs = brazilianFormat());
 // Optional blanks and sign, digits, one decimal separator, optional exponent.
-// Anything else throws ConversionError ("'x' is not a valid floating point value").
+// Anything else throws ConversionError ("'x' não é um valor de ponto flutuante válido").
 double StrToFloat(std::string_view text, const FormatSettings& fs = brazilianFormat());
 // A 32-bit integer: optional blanks and sign, then digits (or "$" hex). Anything else,
-// overflow included, throws ConversionError ("'x' is not a valid integer value").
+// overflow included, throws ConversionError ("'x' não é um valor inteiro válido").
 int32_t StrToInt(std::string_view text);
 int64_t StrToInt64(std::string_view text);
 std::string IntToStr(int64_t value);

@@ -1,5 +1,6 @@
 #include "platform/text/TimeParsing.h"
 
+#include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
@@ -95,7 +96,7 @@ std::optional<DateTime> TryStrToTime(std::string_view text, const FormatSettings
 
 DateTime StrToTime(std::string_view text, const FormatSettings& fs) {
   if (auto t = TryStrToTime(text, fs)) return *t;
-  throw ConversionError(quoted(text) + " is not a valid time");
+  throw ConversionError(quoted(text) + cp1252(" não é uma hora válida"));
 }
 
 } // namespace fv

@@ -12,7 +12,7 @@ namespace fv {
 // minutes and seconds below 60. Nothing when the text is not such a time.
 std::optional<DateTime> TryStrToTime(std::string_view text,
                                      const FormatSettings& fs = brazilianFormat());
-// As TryStrToTime; throws ConversionError ("'x' is not a valid time") otherwise.
+// As TryStrToTime; throws ConversionError ("'x' não é uma hora válida") otherwise.
 DateTime StrToTime(std::string_view text, const FormatSettings& fs = brazilianFormat());
 
 } // namespace fv

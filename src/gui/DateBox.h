@@ -1,5 +1,5 @@
 #pragma once
-// A date picker that takes typed digits as the original's masked date edit
+// A date picker that takes typed digits as a masked date edit
 // ("!99/99/0000"): each digit overwrites the next digit position, skipping the
 // separators, so "15102026" fills day, month and year in turn; the calendar drops down.
 #include <QDateEdit>

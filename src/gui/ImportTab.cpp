@@ -32,7 +32,7 @@ QLabel* runLabel(const char* name) {
   return label;
 }
 
-// A panel with a title bar over its list, as the file panels of the original.
+// A panel with a title bar over its list, as the file panels have.
 QWidget* panel(const QString& title, QWidget* content) {
   auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);

@@ -1,5 +1,5 @@
 #pragma once
-// A read-only grid model over a query's buffered rows (the DBGrid of the original):
+// A read-only grid model over a query's buffered rows (the DBGrid of the forms):
 // columns from the review core, cell texts read without moving the query, row colours,
 // and the query's current row shown by the row indicator.
 #include "review/GridColumns.h"
@@ -44,7 +44,7 @@ private:
   bool changing_ = false;
 };
 
-// Paints the coloured rows in their colours also when selected, as the original grid.
+// Paints the coloured rows in their colours also when selected, as a Windows grid does.
 class RowColourDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -73,7 +73,7 @@ private:
   friend void setUpGrid(QTableView* view, QueryModel* model);
 };
 
-// A grid in the original's manner: whole-row selection, titles, row indicator, no
+// A grid in the forms' manner: whole-row selection, titles, row indicator, no
 // editing, resizable columns with the columns' widths; the query follows the selection.
 void setUpGrid(QTableView* view, QueryModel* model);
 // Selects the query's current row in the grid (after a search or a refresh).

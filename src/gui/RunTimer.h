@@ -1,5 +1,5 @@
 #pragma once
-// A window timer with the habits of the original: switching it on when it is on, or
+// A window timer with the habits of a Windows timer: switching it on when it is on, or
 // giving it the interval it already has, leaves its count alone; a new interval
 // restarts the count. An interval that is not positive means "off" (0 configured
 // minutes of automatic export compute to a negative interval).

@@ -274,7 +274,7 @@ bool TfrmForcaVendas::FormCreate() {
     }
     conectar();
   } catch (const std::exception& e) {
-    // As the original's creation: the error box, the remaining steps skipped, the
+    // As the window's creation: the error box, the remaining steps skipped, the
     // window opens all the same.
     showError(this, e.what());
   }

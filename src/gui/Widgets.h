@@ -1,5 +1,5 @@
 #pragma once
-// Small widgets the original's component set had and Qt lacks as such.
+// Small widgets the forms need and Qt lacks as such.
 #include <QComboBox>
 #include <QLabel>
 

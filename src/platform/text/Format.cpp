@@ -129,7 +129,7 @@ int hexValue(char c) {
 }
 
 // Leading blanks, a sign, then decimal digits or "$" and hex digits, up to the end.
-// Hex is read as an unsigned word of the given width, as the original runtime does.
+// Hex is read as an unsigned word of the given width, as the Windows runtime does.
 std::optional<int64_t> parseInteger(std::string_view text, int bits) {
   size_t i = 0, n = text.size();
   while (i < n && text[i] == ' ')
@@ -188,7 +188,7 @@ std::string FloatToStr(double value, const FormatSettings& fs) {
 std::string FormatFloat(std::string_view mask, double value, const FormatSettings& fs) {
   if (mask.empty() || !std::isfinite(value)) return FloatToStr(value, fs);
   Decimal d = decimalExpansion(value);
-  // Beyond 18 integer digits the original falls back to the general format.
+  // Beyond 18 integer digits the format falls back to the general one.
   if (d.exponent > 18) return FloatToStr(value, fs);
   const Mask m = parseMask(mask);
   roundAt(d, m.maxDecimals);

@@ -44,7 +44,7 @@ struct DateTime {
 
 // FormatDateTime patterns: d dd m mm yy yyyy h hh n nn s ss z zzz, "/" and ":" as the
 // settings' separators, text in double or single quotes literal, other characters
-// copied. "mm" right after "h"/"hh" means minutes, as in the original framework.
+// copied. "mm" right after "h"/"hh" means minutes, as in the Windows date formats.
 std::string FormatDateTime(std::string_view pattern, const DateTime& dt,
                            const FormatSettings& fs = brazilianFormat());
 // "dd/mm/yyyy", "hh:mm:ss" and "dd/mm/yyyy hh:mm:ss" (date alone at midnight).

@@ -1,5 +1,6 @@
 #include "review/OrderList.h"
 
+#include "platform/db/DbError.h"
 #include "platform/text/Format.h"
 
 namespace fv::review {
@@ -64,6 +65,8 @@ RowColour originalRowColour(const db::Query& qryOriginal) {
 }
 
 namespace {
+
+constexpr unsigned kNoSuchTable = 1146; // the server's ER_NO_SUCH_TABLE
 
 // Walks the rows once: every value goes to the grand total, bonus orders ("B") to the
 // bonus total and every other type to the sales total. Ends on the first row.
@@ -160,7 +163,14 @@ void OrderList::PesquisarPedidos(const OrderFilter& filtro) {
        ")",
        " group by pedidotab.numped",
        " order by pedidotab.NumPedExt,pedidotab.numped desc"});
-  qryOriginal.open();
+  try {
+    qryOriginal.open();
+  } catch (const db::DbError& e) {
+    // The import creates the audit copy with its first order: until then nothing was
+    // received, which is no error.
+    if (e.code() != kNoSuchTable) throw;
+    return;
+  }
   totaisOriginal_ = Totalizar(qryOriginal);
 }
 

@@ -148,11 +148,18 @@ TEST_F(ReviewSearch, FailuresLeaveTheListsAsTheStatementsGot) {
   EXPECT_FALSE(lista.qryLista.active());
   EXPECT_TRUE(lista.qryOriginal.active());
 
-  // Without the audit table the first list fills and the second statement fails.
-  db.run("DROP TABLE pedidotab;");
+  // An audit table the statement cannot read: the first list fills, the second fails.
+  db.run("ALTER TABLE pedidotab DROP COLUMN HrPedido;");
   EXPECT_THROW(lista.PesquisarPedidos(filtro()), fv::db::DbError);
   EXPECT_EQ(lista.qryLista.recordCount(), 4);
   EXPECT_EQ(formatTotal(lista.totaisProcessados().total), "1.394,75");
+  EXPECT_FALSE(lista.qryOriginal.active());
+  EXPECT_EQ(formatTotal(lista.totaisOriginais().total), "0,00");
+
+  // An ERP that has received nothing yet has no audit table: nothing received, no error.
+  db.run("DROP TABLE pedidotab;");
+  EXPECT_NO_THROW(lista.PesquisarPedidos(filtro()));
+  EXPECT_EQ(lista.qryLista.recordCount(), 4);
   EXPECT_FALSE(lista.qryOriginal.active());
   EXPECT_EQ(formatTotal(lista.totaisOriginais().total), "0,00");
 }

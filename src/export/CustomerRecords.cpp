@@ -22,7 +22,7 @@ void Exportacao::ExportarClientes() {
   std::vector<std::string> clientes = {"select * from cadcliente where LENGTH(codmunicipio)>4",
                                        " and (trim(cnpj) is not null or trim(cpf) is not null",
                                        " or length(trim(cnpj))>10 or length(trim(cpf))>5)"};
-  medidor(contar(clientes));
+  medidor(estimar("cadcliente"));
   abrirFluxo(q, std::move(clientes));
   arq_.FimDeRegistro(); // the tablets expect an empty line before the customers
 
@@ -72,6 +72,7 @@ void Exportacao::ExportarClientes() {
     }
     progresso(q.raw(c["cliente"]), linha_);
   }
+  fimDoFluxo(linha_);
   fimDoEscritor();
 }
 
@@ -94,15 +95,15 @@ void Exportacao::ExportarTitulos() {
       "'CP',",
       "'PO')",
       " and (LENGTH(trim(cadcliente.cnpj))=18 or LENGTH(trim(cadcliente.cpf))=14)"};
-  const int64_t total = contar(titulos);
+  const int64_t estimado = estimar("contasreceber");
   abrirFluxo(q, std::move(titulos));
-  medidor(total);
+  medidor(estimado);
   arq_.FimDeRegistro(); // an empty line before the receivables, as before the customers
 
   Columns<"codrec", "parcela", "cnpj", "cpf", "dtfaturamento", "dtvencimento", "moeda", "vlliq",
           "dtquitacao">
       c;
-  registros(q, total, c, "moeda", [&] {
+  registros(q, estimado, c, "moeda", [&] {
     const std::string textoCnpj = q.text(c["cnpj"]);
     const bool quitado = !q.text(c["dtquitacao"]).empty();
     arq_.Escrever("19|");
@@ -126,11 +127,11 @@ void Exportacao::ExportarClientesRota() {
       " ClienteRota.PosicaoCliente, ClienteRota.CodVendedor, ClienteRota.Ativo,",
       " if(LENGTH(trim(cadcliente.cpf))>6,cadcliente.cpf, cadcliente.cnpj) CNPJ",
       " from ClienteRota, cadcliente", " where ClienteRota.CodCli=cadcliente.codcli"};
-  const int64_t total = contar(rotas);
+  const int64_t estimado = estimar("clienterota");
   abrirFluxo(q, std::move(rotas));
   Columns<"CodRota", "CNPJ", "CodCli", "PosicaoCliente", "CodVendedor", "Ativo"> c;
   // The row shown is the customer's code: the statement has no description.
-  registros(q, total, c, "CodCli", [&] {
+  registros(q, estimado, c, "CodCli", [&] {
     arq_.Escrever("21|");
     arq_.EscreverCampo(q.text(c["CodRota"]));
     arq_.EscreverCampo(q.text(c["CNPJ"]));

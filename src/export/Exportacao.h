@@ -59,19 +59,27 @@ private:
   // Closes the query, gives it the statement lines and opens it.
   static void abrir(db::Query& q, std::vector<std::string> linhas);
   static void executar(db::Query& q, std::string sql);
-  // The number of rows a select would return, for the gauge of a stream.
-  int64_t contar(const std::vector<std::string>& linhas);
+  // The server's estimate of the rows of a table, from its statistics (no scan; 0 when it
+  // has none): the progress range of a set streamed from that table, whose exact count
+  // would cost a scan of the set before reading it.
+  int64_t estimar(std::string_view tabela);
   // Opens a statement that a writer reads once, in order, as a stream of rows; no other
   // statement may run until its last row is read.
   static void abrirFluxo(db::Query& q, std::vector<std::string> linhas);
 
   // The progress range for the rows about to be walked.
   void medidor(int64_t maximo);
-  // After a row: its text as the run's detail, the face's events, the progress at the row.
+  // After a row: its text as the run's detail, the face's events, the progress at the row
+  // (held at the range's end when an estimated range falls short).
   void progresso(std::string_view texto, int64_t posicao) {
     ui_.detail(Run::Export, Detail::Row, texto);
     ui_.pump();
-    ui_.progress(Run::Export, posicao, maximoMedidor_);
+    ui_.progress(Run::Export, posicao < maximoMedidor_ ? posicao : maximoMedidor_, maximoMedidor_);
+  }
+  // When a set with an estimated range ends: the gauge full at the rows it had.
+  void fimDoFluxo(int64_t linhas) {
+    maximoMedidor_ = linhas;
+    ui_.progress(Run::Export, linhas, linhas);
   }
   void fimDoEscritor() { ui_.detail(Run::Export, Detail::Row, "Processo"); }
 
@@ -81,12 +89,21 @@ private:
   // Columns are looked up at the first row, where a missing one fails.
   template <class C, class Record>
   void registros(db::Query& q, C& c, typename C::Column rotulo, Record registro) {
-    registros(q, q.recordCount(), c, rotulo, registro);
+    medidor(q.recordCount());
+    linhas(q, c, rotulo, registro);
+    fimDoEscritor();
   }
-  // The same over a stream of `total` rows.
+  // The same over a stream, with `estimado` rows (estimar) as the progress range.
   template <class C, class Record>
-  void registros(db::Query& q, int64_t total, C& c, typename C::Column rotulo, Record registro) {
-    medidor(total);
+  void registros(db::Query& q, int64_t estimado, C& c, typename C::Column rotulo, Record registro) {
+    medidor(estimado);
+    linhas(q, c, rotulo, registro);
+    fimDoFluxo(linha_);
+    fimDoEscritor();
+  }
+  template <class C, class Record>
+  void linhas(db::Query& q, C& c, typename C::Column rotulo, Record registro) {
+    linha_ = 0;
     for (q.first(); !q.eof(); q.next()) {
       linha_ = q.recNo();
       if (linha_ == 1) c.locate(q);
@@ -94,7 +111,6 @@ private:
       progresso(q.raw(c[rotulo]), linha_);
       arq_.FimDeRegistro();
     }
-    fimDoEscritor();
   }
 
   // The company's tax id (first row of cadempresa) and the parameters row
@@ -103,10 +119,9 @@ private:
   std::string parametro(std::string_view coluna);
 
   // Parts of the price-table writer.
-  void escreverListaDePrecos(int64_t total);
-  void escreverPorProduto(const std::vector<std::string>& produtos, int64_t total,
-                          std::string_view tabela, std::optional<double> variacao,
-                          bool precoUnitario);
+  void escreverListaDePrecos();
+  void escreverPorProduto(const std::vector<std::string>& produtos, std::string_view tabela,
+                          std::optional<double> variacao, bool precoUnitario);
   // Parts of the order writer: the items of all orders, then those of one order (17).
   void abrirItensPedidos();
   void ExportarItensPedido();
@@ -122,8 +137,8 @@ private:
   // Seller code -> flex balance of the current month, with a point.
   std::unordered_map<int64_t, std::string> saldosFlex_;
 
-  // Asks for the row count of a stream.
-  db::Query rowCount_;
+  // Asks for the estimated rows of a table.
+  db::Query estimate_;
   // The window's query objects, by the names the errors carry.
   db::Query qryEu, qryProd, qryTabelas, qryPrecos, qryTeste, qryCidades, qryCondPgto, qrySecao,
       qryCliente, qryVendedor, qryItens, qryEmpresa, qryParametros;

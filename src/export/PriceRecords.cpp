@@ -85,15 +85,17 @@ void Exportacao::ExportarPrecosPorTabela() {
       " and length(trim(cadprod.descricao))>5"};
   if (parametro("verestoque") == "S") produtos.push_back(" and cadprod.qtestoque>0");
   produtos.push_back(" and cadsecao.codsecao=cadprod.codsecao");
-  // The product set is read as a stream at each walk, so it is counted once here.
-  const int64_t totalProdutos = contar(produtos);
-  medidor(totalProdutos);
+  // The product set is read as a stream at each walk; its range is the products' estimate.
+  medidor(estimar("cadprod"));
   const bool precoUnitario = parametro("PrecoTablet") == "V";
 
   abrir(qryTabelas, {"select * from CadTabPrecos where ativo='1'"});
   if (qryTabelas.eof()) {
-    escreverPorProduto(produtos, totalProdutos, "01", std::nullopt, precoUnitario);
+    escreverPorProduto(produtos, "01", std::nullopt, precoUnitario);
   } else {
+    // A list's range is the estimate of every list's items; its first row tells whether
+    // the table has a list at all.
+    const int64_t itensEstimados = estimar("tabprecositens");
     const int codtab = qryTabelas.fieldIndex("codtab");
     for (; !qryTabelas.eof(); qryTabelas.next()) {
       const std::string tabela = qryTabelas.text(codtab);
@@ -108,11 +110,13 @@ void Exportacao::ExportarPrecosPorTabela() {
           " and cadtabprecos.CodTab=tabprecositens.codtab",
           " and tabprecositens.codtab=" + db::sqlNumber(tabela),
           " and tabprecositens.preco>0"};
-      if (const int64_t itens = contar(lista); itens > 0) {
-        abrirFluxo(qryPrecos, std::move(lista));
-        escreverListaDePrecos(itens);
+      abrirFluxo(qryPrecos, std::move(lista));
+      if (!qryPrecos.eof()) {
+        medidor(itensEstimados);
+        escreverListaDePrecos();
       } else {
-        escreverPorProduto(produtos, totalProdutos, tabela, qryTabelas.number("PercVariacao") / 100,
+        qryPrecos.close();
+        escreverPorProduto(produtos, tabela, qryTabelas.number("PercVariacao") / 100,
                            precoUnitario);
       }
     }
@@ -121,9 +125,8 @@ void Exportacao::ExportarPrecosPorTabela() {
 }
 
 // One record per priced item of the table, in the order returned.
-void Exportacao::escreverListaDePrecos(int64_t total) {
+void Exportacao::escreverListaDePrecos() {
   db::Query& q = qryPrecos;
-  medidor(total);
   Columns<"codprod", "codtab", "und", "preco", "descricao", "TipoFracionamento", "MaxDesc",
           "DescontoTablet">
       c;
@@ -143,17 +146,18 @@ void Exportacao::escreverListaDePrecos(int64_t total) {
     progresso(q.raw(c["descricao"]), linha_);
     arq_.FimDeRegistro();
   }
+  fimDoFluxo(linha_);
 }
 
 // One record per product of the product set: of the default table "01" when no table is
 // active (no variation), or of an active table without a price list, its prices raised by
 // the table's variation and with the product's current promotion.
-void Exportacao::escreverPorProduto(const std::vector<std::string>& produtos, int64_t total,
+void Exportacao::escreverPorProduto(const std::vector<std::string>& produtos,
                                     std::string_view tabela, std::optional<double> variacao,
                                     bool precoUnitario) {
   db::Query& q = qryProd;
   CurrentPromotions promocoes;
-  if (variacao && total > 0) promocoes.carregar(qryTeste);
+  if (variacao) promocoes.carregar(qryTeste);
   abrirFluxo(q, produtos);
   ColunasProduto c;
   for (q.first(); !q.eof(); q.next()) {
@@ -179,6 +183,7 @@ void Exportacao::escreverPorProduto(const std::vector<std::string>& produtos, in
     progresso(q.raw(c["descricao"]), linha_);
     arq_.FimDeRegistro();
   }
+  fimDoFluxo(linha_);
 }
 
 } // namespace fv::exportacao

@@ -13,15 +13,15 @@ void Exportacao::ExportarProdutos() {
   std::vector<std::string> produtos = {"select * from cadprod,cadsecao where ",
                                        "  length(trim(cadprod.descricao))>5",
                                        " and cadsecao.codsecao=cadprod.codsecao"};
-  const int64_t total = contar(produtos);
+  const int64_t estimado = estimar("cadprod");
   abrirFluxo(q, std::move(produtos));
   Columns<"codprod", "codsecao", "CodMarca", "descricao", "und", "qtestoque", "punit",
           "vlmenorpreco", "MultiploAtacado", "EnviaTablet", "Excluido", "ForaDeLinha", "referencia",
           "NomenclaturaMercosul">
       c;
-  medidor(total);
+  medidor(estimado);
   ui_.pump();
-  registros(q, total, c, "descricao", [&] {
+  registros(q, estimado, c, "descricao", [&] {
     const std::string unidade = LimparTexto(q.text(c["und"]));
     const double preco = q.number(c["punit"]);
     const double menor = q.number(c["vlmenorpreco"]);

@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using fv::cp1252;
 
@@ -49,6 +50,35 @@ TEST_F(ExportObserverTest, ARunShowsEachRowAndSaysItEnded) {
   EXPECT_EQ(ui.pumps, 2);
   EXPECT_EQ(ui.runs, (std::vector<std::pair<fv::Run, bool>>{{fv::Run::Export, true},
                                                             {fv::Run::Export, false}}));
+}
+
+// A set streamed from the server has the server's estimate of its main table's rows as the
+// gauge's range: the position never passes the range, and the gauge ends full at the rows
+// the set had, whether the estimate was above (a customer without a city code left out) or
+// below (each receivable once per parameters row).
+TEST_F(ExportObserverTest, AStreamedSetsGaugeStaysInItsRangeAndEndsFull) {
+  db.run("insert into cadempresa (codempresa, cnpj) values (1, '07.526.557/0001-00');\n"
+         "insert into cadparametos (CodParametro, CodCliConsumidor) values (1, 99), (2, 98);\n"
+         "insert into cadmoeda values (1, 'Dinheiro', 'DI', 'S'), (2, 'Cartao', 'CC', 'S');\n"
+         "insert into cadcliente (codcli, cliente, cnpj, codmunicipio) values"
+         " (1, 'Mercadinho', '12.345.678/0001-95', 2304400),"
+         " (2, 'Sem cidade', '12.345.678/0001-95', 23);\n"
+         "insert into contasreceber (codrec, parcela, codcli, dtfaturamento, dtvencimento,"
+         " moeda, vlliq) values (1, 1, 1, '2024-03-01', '2024-04-01', 1, 10),"
+         " (1, 2, 1, '2024-03-01', '2024-05-01', 1, 10),"
+         " (2, 1, 1, '2024-03-01', '2024-04-01', 2, 5);");
+  for (auto [tag, rows] : {std::pair{"18", 1}, std::pair{"19", 4}}) {
+    fvtest::RecordingObserver seen;
+    ctx.observer = &seen;
+    auto selecao = fv::ExportSelection::nenhuma();
+    selecao.marcar(tag, true);
+    fv::executeExport(ctx, selecao);
+    ASSERT_FALSE(seen.progressLog.empty()) << tag;
+    for (const auto& p : seen.progressLog)
+      EXPECT_LE(p.pos, p.max) << tag;
+    EXPECT_EQ(seen.progressLog.back().pos, rows) << tag;
+    EXPECT_EQ(seen.progressLog.back().max, rows) << tag;
+  }
 }
 
 TEST_F(ExportObserverTest, AFailedRunKeepsTheHeadlineAndStillEnds) {

@@ -22,6 +22,7 @@ public:
   }
   void progress(fv::Run run, int64_t position, int64_t maximum) override {
     progresses[run] = {position, maximum};
+    progressLog.push_back({position, maximum});
     ++progressUpdates;
   }
   void log(const fv::LogEntry& entry) override { logEntries.push_back(entry); }
@@ -77,6 +78,7 @@ public:
   std::map<fv::Detail, std::string> details;
   std::vector<std::pair<fv::Detail, std::string>> detailLog;
   std::map<fv::Run, Progress> progresses;
+  std::vector<Progress> progressLog; // every update, of any run
   std::vector<fv::LogEntry> logEntries;
   std::map<fv::FileList, std::vector<std::string>> lists;
   std::vector<std::pair<fv::Run, bool>> runs;

@@ -34,14 +34,9 @@ double ms(Clock::duration d) {
 // What the print command does for one order, without its start-up.
 void printOnce(fv::AppContext& ctx, fv::printing::DocumentFace& face, int tipo,
                const std::string& numped, const fs::path& output) {
-  const auto layout = static_cast<fv::printing::Layout>(tipo);
-  fv::printing::PrintChoices escolhas;
-  escolhas.imprimirPedido = true;
-  const double vlliquido = layout == fv::printing::Layout::Orcamento
-                               ? fv::printing::orderNetValue(ctx.conexao, numped)
-                               : 0;
   fv::report::Document documento;
-  fv::printing::layOutOrder(ctx, layout, numped, escolhas, vlliquido, documento);
+  fv::printing::layOutOrderByNumber(ctx, static_cast<fv::printing::Layout>(tipo), numped,
+                                    documento);
   fv::printing::writeDocument(face, documento, output);
 }
 

@@ -44,14 +44,9 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
     }
     const auto layout = static_cast<printing::Layout>(tipo);
     printing::PrintChoices escolhas;
-    // Asked for by name, the paged delivery order prints whatever "Imprime" says.
-    escolhas.imprimirPedido = true;
     escolhas.tpImpressora = printing::LerOpcoesImpressao(ctx.settings.driveC).tpImpressora;
-    const double vlliquido = layout == printing::Layout::Orcamento
-                                 ? printing::orderNetValue(ctx.conexao, command.numped)
-                                 : 0;
     report::Document documento;
-    printing::layOutOrder(ctx, layout, command.numped, escolhas, vlliquido, documento);
+    printing::layOutOrderByNumber(ctx, layout, command.numped, documento);
     deliver(face, documento,
             command.output.empty() ? printing::printerFor(ctx, layout, escolhas)
                                    : printing::PagePrinter{},

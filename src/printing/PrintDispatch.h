@@ -32,8 +32,11 @@ bool layOutOrder(AppContext& ctx, Layout layout, const std::string& PedidoAtual,
 // inkjet/laser option, the quote in text mode, unless the printer's name says otherwise.
 PagePrinter printerFor(const AppContext& ctx, Layout layout, const PrintChoices& escolhas);
 
-// The net value of an order, for a quote printed without the order list (0 when absent).
-double orderNetValue(db::Connection& conexao, const std::string& numped);
+// An order asked for by its number, without the order list (the print command): the paged
+// delivery order prints whatever "Imprimir Pedido" says, and the quote takes its net value
+// from pedido (0 when the order is absent).
+void layOutOrderByNumber(AppContext& ctx, Layout layout, const std::string& numped,
+                         report::Document& documento);
 
 // "Imprimir [F3]": the current row of qryLista in the layout of the print type, shown in
 // the preview; type 4 prints the slip and beeps; any other type prints nothing. Errors

@@ -40,11 +40,23 @@ PagePrinter printerFor(const AppContext& ctx, Layout layout, const PrintChoices&
                                                  : report::PrinterMode::EpsonText);
 }
 
+namespace {
+
 double orderNetValue(db::Connection& conexao, const std::string& numped) {
   db::Query q(conexao, "qryEu");
   q.setSql({"select vlliquido from pedido where numped=" + db::sqlNumber(numped)});
   q.open();
   return q.recordCount() == 0 ? 0 : q.number("vlliquido");
+}
+
+} // namespace
+
+void layOutOrderByNumber(AppContext& ctx, Layout layout, const std::string& numped,
+                         report::Document& documento) {
+  PrintChoices escolhas;
+  escolhas.imprimirPedido = true;
+  const double vlliquido = layout == Layout::Orcamento ? orderNetValue(ctx.conexao, numped) : 0;
+  layOutOrder(ctx, layout, numped, escolhas, vlliquido, documento);
 }
 
 } // namespace fv::printing

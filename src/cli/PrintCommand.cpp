@@ -1,5 +1,6 @@
 #include "cli/Runs.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 #include "printing/PagePrinter.h"
 #include "printing/PrintDispatch.h"
 #include "printing/PrintOptions.h"
@@ -20,7 +21,7 @@ void deliver(printing::DocumentFace& face, const report::Document& documento,
 }
 
 int failed(std::ostream& err, const char* what, const std::exception& e) {
-  err << "forcavendas: " << what << " failed: " << toUtf8(e.what()) << '\n';
+  err << "forcavendas: " << what << " falhou: " << toUtf8(escapeControls(e.what())) << '\n';
   return kFailure;
 }
 
@@ -38,8 +39,8 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
       return kSuccess;
     }
     if (tipo < 1 || tipo > 3) {
-      err << "forcavendas: print: the ERP's print type (TipoImpForcaVenda " << tipo
-          << ") prints no document; give --type\n";
+      err << "forcavendas: o tipo de impressão do ERP (TipoImpForcaVenda " << tipo
+          << ") não imprime documento; informe --type\n";
       return kFailure;
     }
     const auto layout = static_cast<printing::Layout>(tipo);
@@ -53,7 +54,7 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
             command.output);
     return kSuccess;
   } catch (const std::exception& e) {
-    return failed(err, "print", e);
+    return failed(err, "a impressão", e);
   }
 }
 
@@ -75,7 +76,7 @@ int runReport(AppContext& ctx, const Command& command, printing::DocumentFace& f
             command.output);
     return kSuccess;
   } catch (const std::exception& e) {
-    return failed(err, "report", e);
+    return failed(err, "o relatório", e);
   }
 }
 

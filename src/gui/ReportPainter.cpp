@@ -2,6 +2,7 @@
 
 #include "gui/QtText.h"
 #include "platform/report/Geometry.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
 
 #include <QBuffer>
@@ -130,7 +131,8 @@ std::string reportPdfBytes(const report::Document& d) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    if (!writePdf(d, pdf)) throw std::runtime_error("the PDF pages could not be drawn");
+    if (!writePdf(d, pdf))
+      throw std::runtime_error(cp1252("Não foi possível desenhar as páginas do PDF."));
   }
   return bytes.toStdString();
 }

@@ -50,7 +50,8 @@ void writeDocument(DocumentFace& face, const report::Document& document,
                    const std::filesystem::path& file) {
   FileOutput output;
   if (!fileOutputFor(file, output))
-    throw std::runtime_error(file.string() + ": the output ends in .txt, .prn or .pdf");
+    throw std::runtime_error(file.string() +
+                             cp1252(": o arquivo de saída termina em .txt, .prn ou .pdf"));
   std::string bytes;
   switch (output) {
   case FileOutput::PlacementList:

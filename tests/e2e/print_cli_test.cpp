@@ -101,6 +101,13 @@ TEST_F(PrintCommand, TheErpsPrintTypeChoosesWithoutType) {
   r = forcavendas({"print", "1234", "--output", txt.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(contains(r.err, "--type")) << r.err;
+
+  // A failure names what failed, in the command line's language.
+  const fs::path semPasta = tmp / "sem-pasta" / "p.txt";
+  r = forcavendas({"print", "1234", "--type", "2", "--output", semPasta.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "forcavendas: a impressão falhou: Não foi possível gravar " + semPasta.string() + "\n");
 }
 
 TEST_F(PrintCommand, DifferencesReport) {

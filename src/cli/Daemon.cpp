@@ -112,11 +112,14 @@ void esperar(int leitura, std::optional<Relogio::time_point> ate) {
 
 // The run of one tick, logged with its end or its error. True when a stop signal
 // interrupted it.
-bool runLogged(const std::string& nome, const std::function<void()>& run, AppContext& ctx) {
+// A run that returns a text did not do its work (another workstation was at it): it is
+// logged as skipped, not as completed.
+bool runLogged(const std::string& nome, const std::function<std::string()>& run, AppContext& ctx) {
   ctx.log(LogLevel::Info, nome + ": iniciada");
   try {
-    run();
-    ctx.log(LogLevel::Info, nome + cp1252(": concluída"));
+    const std::string ignorada = run();
+    ctx.log(LogLevel::Info,
+            nome + (ignorada.empty() ? cp1252(": concluída") : ": ignorada: " + ignorada));
   } catch (const RunInterrupted&) {
     ctx.log(LogLevel::Warning, nome + ": interrompida");
     return true;
@@ -132,7 +135,7 @@ bool runLogged(const std::string& nome, const std::function<void()>& run, AppCon
 // One tick: the run (when the database answers, reconnected if it must be), then the
 // synchroniser's ini. Never throws. True when a stop signal interrupted the run;
 // `databaseAway` tells a tick that could not run.
-bool executar(const std::string& nome, const std::function<void()>& run, AppContext& ctx,
+bool executar(const std::string& nome, const std::function<std::string()>& run, AppContext& ctx,
               bool& databaseAway) {
   // With the database away the tick only reads the ini: the log has said so once.
   databaseAway = !ensureConnection(ctx);
@@ -193,15 +196,21 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
     bool databaseAway = false;
     if (proximo == &exportacao)
       interrompido = executar(
-          cp1252("exportação"), [&] { executeExport(ctx, ExportSelection::inicial()); }, ctx,
-          databaseAway);
+          cp1252("exportação"),
+          [&] {
+            executeExport(ctx, ExportSelection::inicial());
+            return std::string();
+          },
+          ctx, databaseAway);
     else
       interrompido = executar(
           cp1252("importação"),
           [&] {
             prepareImport(ctx);
             // "Imprime" as the file says at each run; never a preview here.
-            executeImport(ctx, importOptions(ctx, face, false, std::nullopt));
+            const ImportOutcome fim =
+                executeImport(ctx, importOptions(ctx, face, false, std::nullopt));
+            return fim == ImportOutcome::AnotherStation ? cp1252(kOutraEstacao) : std::string();
           },
           ctx, databaseAway);
     proximo->awaitingDatabase = databaseAway;

@@ -1,6 +1,7 @@
 #include "import/ImportLock.h"
 
 #include "platform/db/Query.h"
+#include "platform/text/Cp1252.h"
 
 namespace fv::importacao {
 
@@ -11,6 +12,16 @@ ImportLock::ImportLock(db::Connection& con, int seconds) : con_(con) {
   q.setSql({"select get_lock(" + name_ + ", " + std::to_string(seconds) + ") as obtido"});
   q.open();
   held_ = q.text("obtido") == "1";
+}
+
+void ImportLock::retake(int seconds) {
+  db::Query q(con_, "qryLock");
+  q.setSql({"select get_lock(" + name_ + ", " + std::to_string(seconds) + ") as obtido"});
+  q.open();
+  held_ = q.text("obtido") == "1";
+  if (!held_)
+    throw LockLost(
+        cp1252("a conexão com o banco de dados caiu e outra estação começou a importar"));
 }
 
 ImportLock::~ImportLock() {

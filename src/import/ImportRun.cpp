@@ -8,6 +8,7 @@
 #include "app/RunningScope.h"
 #include "import/ImportFile.h"
 #include "import/ImportLock.h"
+#include "import/ImportTables.h"
 #include "import/Importacao.h"
 #include "import/Operations.h"
 #include "import/OrderFiles.h"
@@ -50,19 +51,6 @@ std::vector<std::string> PreencherLista(AppContext& ctx) {
 bool ArquivoExiste(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
-}
-
-// Statements that commit on their own run before the first order: the audit tables.
-void CriarTabelasAuditoria(db::Connection& con) {
-  // They fail once the tables exist; that is expected.
-  for (const char* sql :
-       {"create table pedidotab like pedido", "create table pedidoitenstab like pedidoitens"}) {
-    try {
-      con.execute(sql);
-    } catch (const db::DbError& e) {
-      if (e.passing()) throw;
-    }
-  }
 }
 
 // Said once per program: an order can only be whole or absent where the tables keep
@@ -122,44 +110,55 @@ void RecalcularPedidosImportados(Importacao& imp) {
 
 } // namespace
 
-void executeImport(AppContext& ctx, const ImportOptions& options) {
+ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
   RunObserver& ui = ctx.ui();
   RunningScope scope(ui, Run::Import);
   Importacao imp(ctx, options);
 
   ctx.importState.importedOrders.clear();
   ui.files(FileList::ImportedOrders, ListChange::Clear, "");
+  prepareImportSession(ctx.conexao);
   ImportLock lock(ctx.conexao, 10);
   if (!lock.held()) {
     ui.detail(Run::Import, Detail::Notice, cp1252(kOutraEstacao));
-    return;
+    ctx.log(LogLevel::Warning, cp1252(kOutraEstacao));
+    return ImportOutcome::AnotherStation;
   }
+  imp.reconnect = [&ctx, &lock] {
+    ctx.conexao.reconnect();
+    prepareImportSession(ctx.conexao);
+    lock.retake(10);
+  };
   std::vector<std::string> pendentes = PreencherLista(ctx);
   std::string texto;
   for (const auto& p : pendentes)
     texto += p + "\r\n";
   if (Trim(texto).empty()) {
     ui.detail(Run::Import, Detail::Notice, kSemItens);
-    return;
+    return ImportOutcome::NothingPending;
   }
   ui.detail(Run::Import, Detail::Notice, " ");
-  CriarTabelasAuditoria(ctx.conexao);
+  prepareImportTables(ctx.conexao);
   AvisarTabelasSemTransacao(ctx);
 
   std::set<std::string> aguardando; // incomplete files: not a pass of this run
+  std::set<std::string> mantidos;   // files kept for a passing failure: not again this run
+  std::vector<std::string> erros;   // what kept each of them
+  size_t importados = 0;
   const size_t passagens = pendentes.size();
   for (size_t passagem = 0; passagem < passagens;) {
     std::string caminho;
     for (const auto& p : pendentes)
-      if (!aguardando.count(p)) {
+      if (!aguardando.count(p) && !mantidos.count(p)) {
         caminho = p;
         break;
       }
-    if (caminho.empty() && !pendentes.empty()) break; // only files still being written
+    if (caminho.empty() && !pendentes.empty()) break; // only files waiting or kept
     const fs::path local = caminho.empty() ? fs::path() : ctx.local(caminho);
     if (caminho.empty() || !ArquivoExiste(local)) {
       ui.detail(Run::Import, Detail::Notice, kSemItens);
-      return;
+      if (erros.empty()) return ImportOutcome::NothingPending;
+      break;
     }
 
     std::string erroLeitura;
@@ -174,20 +173,46 @@ void executeImport(AppContext& ctx, const ImportOptions& options) {
     ctx.importState.announced.erase("wait:" + caminho); // a later file of that name waits anew
     try {
       importFile(imp, caminho, local, bytes, erroLeitura);
-    } catch (...) {
+      ++importados;
+    } catch (const ImportError& e) {
       PreencherLista(ctx); // the panel shows where the files are now
+      // A lasting failure, a stop or a connection that is gone end the run; a file kept
+      // for a passing failure waits for the next run while the others go on.
+      if (!e.passing() || e.endsRun() || !ctx.conexao.connected()) throw;
+      ctx.log(LogLevel::Error, e.what());
+      mantidos.insert(caminho);
+      erros.push_back(e.what());
+    } catch (...) {
+      PreencherLista(ctx);
       throw;
     }
     pendentes = PreencherLista(ctx);
   }
 
+  if (importados == 0 && erros.empty() && !aguardando.empty()) {
+    ui.detail(Run::Import, Detail::Notice,
+              cp1252("Nenhum arquivo completo: aguardando o fim da gravação de ") +
+                  std::to_string(aguardando.size()) +
+                  (aguardando.size() == 1 ? " arquivo." : " arquivos."));
+    return ImportOutcome::OnlyIncomplete;
+  }
   if (options.imprimirPedidosImportados) options.imprimirPedidosImportados(ctx);
   RecalcularPedidosImportados(imp);
   if (options.pesquisarPedidos) options.pesquisarPedidos(ctx);
+  if (!erros.empty()) {
+    std::string todos =
+        std::to_string(erros.size()) +
+        (erros.size() == 1 ? cp1252(" arquivo ficou para a próxima importação: ")
+                           : cp1252(" arquivos ficaram para a próxima importação: "));
+    for (size_t i = 0; i < erros.size(); ++i)
+      todos += (i ? " | " : "") + erros[i];
+    throw ImportError(todos, true);
+  }
   const DateTime agora = ctx.clock.now();
   ui.headline(Run::Import, cp1252("Importação Realizada com Sucesso... ") + DateToStr(agora) + " " +
                                TimeToStr(agora));
   ui.detail(Run::Import, Detail::LastError, "");
+  return ImportOutcome::Imported;
 }
 
 } // namespace fv

@@ -6,6 +6,8 @@
 #include "import/ItemOrder.h"
 #include "import/OrderRecord.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -43,6 +45,30 @@ public:
   // Adds the order number to the run's list of imported orders.
   void listarPedido(const std::string& numped);
 
+  // Called inside a catch block of a step whose failure an order may carry on after: returns
+  // when the statement failed on its own values (with `onlyValueErrors`, only a value that
+  // does not fit: out of range, division by zero, truncation) and the order's transaction is
+  // still open; rethrows anything else (a lost connection, a lock, a deadlock, a cluster
+  // conflict, a read-only server), so that it fails the order.
+  void ignoreStatementError(bool onlyValueErrors);
+
+  // `valor` when it is a number the integer column tabela.coluna can hold: a code outside
+  // the column's range would be stored or compared as another code. Throws naming `campo`.
+  const std::string& checkedCode(const std::string& valor, const char* tabela, const char* coluna,
+                                 const std::string& campo);
+
+  // The connection made again after it was lost, as the run set it up (the run's lock
+  // taken again). Set by the run.
+  std::function<void()> reconnect;
+
+  // Between an order's START TRANSACTION and its COMMIT or ROLLBACK.
+  bool inOrder = false;
+
+private:
+  std::map<std::string, std::pair<long double, long double>> faixas_; // table.column -> range
+  bool faixasLidas_ = false;
+
+public:
 private:
   AppContext& ctx_;
   const ImportOptions& opcoes_;

@@ -110,6 +110,7 @@ void EditarCliente(Importacao& imp, const CustomerFields& d) {
   try {
     c.execute(sql);
   } catch (const std::exception&) {
+    imp.ignoreStatementError(false);
   }
 }
 
@@ -154,6 +155,7 @@ void AtualizarOuInserirCliente(Importacao& imp, const Record& r, const CustomerF
     try {
       update.execute();
     } catch (const std::exception&) {
+      imp.ignoreStatementError(false);
       imp.ui().ask({"Erro ao atualizar cadastro de cliente", cp1252("Atenção"),
                     MessageIcon::Warning, MessageButtons::Ok});
     }
@@ -182,6 +184,10 @@ void AtualizarOuInserirCliente(Importacao& imp, const Record& r, const CustomerF
 
 void ImportarCliente(Importacao& imp, const Record& r) {
   CustomerFields d = LerDados(r);
+  imp.checkedCode(SomenteDigitos(d.codigoCidade), "cadcliente", "codmunicipio",
+                  "campo 8 (cidade) do cliente");
+  if (r[1] == "0")
+    imp.checkedCode(d.vendedor, "cadcliente", "CodFunc", "campo 6 (vendedor) do cliente");
   LerCidade(imp, d);
   if (r[1] != "0")
     EditarCliente(imp, d);

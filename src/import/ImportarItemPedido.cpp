@@ -5,6 +5,7 @@
 #include "import/Numbers.h"
 #include "import/Operations.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
@@ -23,18 +24,6 @@ bool ItemDaCopiaPresente(Importacao& imp, const std::string& numped, const std::
             " and codprod =" + codprod});
   q.open();
   return !q.eof();
-}
-
-// Only an order that was there before this run (a re-send) can hold the item already; in
-// an order this run created, a product repeated on two lines is two items.
-bool ItemJaNoPedido(Importacao& imp, const std::string& numped, const std::string& codprod) {
-  if (imp.estado().currentOrderIsNew) return false;
-  auto& c = imp.con();
-  db::Query duplicado(c, "qryItem");
-  duplicado.setSql({"select * from pedidoitens where numped=" + c.sqlText(numped) +
-                    " and codprod =" + c.sqlText(codprod)});
-  duplicado.open();
-  return !duplicado.eof();
 }
 
 // The stock cap: how much of the line the stock serves, the shortfall recorded as asked.
@@ -61,8 +50,10 @@ void BaixarEstoque(Importacao& imp, const std::string& codprod, const std::strin
 
 void ImportarItemPedido(Importacao& imp, const Record& r) {
   imp.ui().pump();
-  // Compared with an integer column: "1 OR 1=1" or "1,5" must not become product 1.
-  const std::string codprod = db::sqlInteger(r[2]);
+  // Compared with an integer column: "1 OR 1=1" or "1,5" must not become product 1, nor a
+  // code too long for the column another product.
+  const std::string codprod = imp.checkedCode(db::sqlInteger(r[2]), "pedidoitens", "codprod",
+                                              cp1252("campo 2 (código do produto)"));
   const long double V0 = LerNumero(r[7]);
   const int64_t D = Escalar(LerNumero(r[4]) / 100 * V0);
   auto& estado = imp.estado();
@@ -73,11 +64,12 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   const std::string& numped = estado.PedidoAtual;
 
-  const bool jaExiste = ItemJaNoPedido(imp, numped, codprod);
   const ItemOrder ordem = imp.pedidoDoItem(numped);
   estado.PedidoFaturado = ordem.faturado;
-  // An item already in the order (a re-send) writes nothing again, its stock-outs included.
-  if (jaExiste) return;
+  // An order that was already in the ERP (a re-send, a re-read, another workstation) was
+  // imported whole in its own transaction: nothing of it is written again, whatever the
+  // stock says now.
+  if (!estado.currentOrderIsNew) return;
 
   db::Query vendedor(c, "qryVendedor");
   AbrirVendedor(vendedor, ordem.codfunc);

@@ -1,6 +1,7 @@
 // Order header record "16": the pedido row, its audit copy, the customer, PedidoAtual.
 #include "import/Numbers.h"
 #include "import/Operations.h"
+#include "import/OrderClaim.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/text/Cp1252.h"
@@ -53,10 +54,16 @@ std::string ValoresComuns(Importacao& imp, const Record& r, const std::string& c
                           const std::string& hora) {
   auto& c = imp.con();
   std::string v;
-  v += db::sqlNumber(VirgulaParaPonto(r[10])) + ", 'TABLET', ";
-  v += db::sqlNumber(VirgulaParaPonto(codcli)) + ", ";
-  v += db::sqlNumber(VirgulaParaPonto(r[10])) + ", 0, 0, 0, ";
-  v += db::sqlNumber(VirgulaParaPonto(r[12])) + ", ";
+  const std::string vendedor = imp.checkedCode(db::sqlNumber(VirgulaParaPonto(r[10])), "pedido",
+                                               "codusur", "campo 10 (vendedor)");
+  v += vendedor + ", 'TABLET', ";
+  v += imp.checkedCode(db::sqlNumber(VirgulaParaPonto(codcli)), "pedido", "codcli",
+                       "campo 7 (cliente)") +
+       ", ";
+  v += vendedor + ", 0, 0, 0, ";
+  v += imp.checkedCode(db::sqlNumber(VirgulaParaPonto(r[12])), "pedido", "NumPedExt",
+                       cp1252("campo 12 (número do pedido no tablet)")) +
+       ", ";
   v += db::sqlNumber(VirgulaParaPonto(r[16])) + ", ";
   v += c.sqlText(VirgulaParaPonto(r[17])) + ", ";
   v += c.sqlText(VirgulaParaPonto(r[18])) + ", CURRENT_DATE, ";
@@ -71,7 +78,8 @@ std::string ValoresComuns(Importacao& imp, const Record& r, const std::string& c
   return v;
 }
 
-void InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) {
+// Returns the new order's number.
+std::string InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) {
   auto& c = imp.con();
   const std::string hora = HoraPedido(r[15]);
   std::string pedido =
@@ -79,7 +87,9 @@ void InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) 
       "codfunc, vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
       "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,tipopedido,"
       "codListaPreco) values (";
-  pedido += db::sqlNumber(SomenteDigitos(r[9])) + ", ";
+  pedido += imp.checkedCode(db::sqlNumber(SomenteDigitos(r[9])), "pedido", "CodTab",
+                            cp1252("campo 9 (tabela de preço)")) +
+            ", ";
   pedido += c.sqlText(imp.ctx().BloquearForcaVendas) + ", 'N', 'S', ";
   pedido += ValoresComuns(imp, r, codcli, hora) + ", ";
   pedido += c.sqlText(r[9]) + ")";
@@ -100,13 +110,14 @@ void InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) 
     const std::string antigo = db::sqlInteger(copia.text("numped"));
     c.execute("update pedidotab set numped=" + numped + " where numped=" + antigo);
     c.execute("update pedidoitenstab set numped=" + numped + " where numped=" + antigo);
-    return;
+    return numped;
   }
   c.execute("insert into pedidotab (numped, faturado, Estatistica, codusur, usuariodig, codcli, "
             "codfunc, vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
             "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,"
             "tipopedido) values (" +
             numped + ", 'N','S', " + ValoresComuns(imp, r, codcli, hora) + ")");
+  return numped;
 }
 
 } // namespace
@@ -141,10 +152,12 @@ void ImportarPedido(Importacao& imp, const Record& r) {
   auto& c = imp.con();
   auto& estado = imp.estado();
 
-  // The id as it is stored, so that a re-sent order is always recognised.
+  // The id as it is stored, so that a re-sent order is always recognised; a claim without
+  // its order (the ERP deleted it) still says the order came in once.
   db::Query duplicado(c, "qryTeste");
   duplicado.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
   duplicado.open();
+  const bool presente = !duplicado.eof() || claimOf(imp, r[1]).has_value();
 
   // The customer is looked up up to four times in a row, first trimmed, then as sent: each
   // look-up decides a step the ERP's own import takes, keep them all.
@@ -152,7 +165,8 @@ void ImportarPedido(Importacao& imp, const Record& r) {
   BuscarCliente(cliente, imp, Trim(r[8]));
   std::string codcli = cliente.eof() ? std::string() : cliente.text("codcli");
 
-  if (duplicado.eof()) {
+  if (!presente) {
+    claimOrder(imp, r[1]);
     estado.PedidoNovoNaSessao = "N";
     if (r[7] != "0") codcli = db::sqlInteger(r[7]);
     BuscarCliente(cliente, imp, r[8]);
@@ -167,7 +181,7 @@ void ImportarPedido(Importacao& imp, const Record& r) {
       }
     }
     estado.PedidoNovoNaSessao = "S";
-    InserirPedido(imp, r, codcli);
+    recordClaimNumber(imp, r[1], InserirPedido(imp, r, codcli));
     estado.currentOrderIsNew = true;
   }
 
@@ -175,6 +189,12 @@ void ImportarPedido(Importacao& imp, const Record& r) {
   lido.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
   lido.open();
   estado.PedidoAtual = lido.text("numped");
+  if (presente)
+    imp.ctx().log(LogLevel::Info, cp1252("Pedido ") + fv::quoted(r[1]) +
+                                      (estado.PedidoAtual.empty()
+                                           ? std::string()
+                                           : cp1252(" (número ") + estado.PedidoAtual + ")") +
+                                      cp1252(" já importado: ignorado, nada foi gravado"));
   imp.listarPedido(estado.PedidoAtual);
 }
 

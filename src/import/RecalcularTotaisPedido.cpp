@@ -73,12 +73,16 @@ std::string Atualizacao(const db::Query& q, const std::string& tabela, const std
   return sql;
 }
 
-// An update whose failure the form ignores: building it counts as part of it.
+// An update whose failure the form ignores: building it counts as part of it. Only a value
+// the totals' arithmetic cannot store is ignored; a lost connection, a lock, a deadlock or a
+// cluster conflict fails the order (the server may have undone it already).
 void AtualizarIgnorandoFalha(Importacao& imp, const db::Query& q, const std::string& tabela,
                              const std::string& numero) {
   try {
     imp.con().execute(Atualizacao(q, tabela, numero));
   } catch (const std::exception&) {
+    // At the end of the run, outside any order, there is no transaction to lose.
+    if (imp.inOrder) imp.ignoreStatementError(true);
   }
 }
 

@@ -44,7 +44,9 @@ void GravarRuptura(Importacao& imp, const StockCapItem& item, const StockCoverag
   if (a.emFalta <= 0) return;
   std::string sql = "INSERT INTO ruptura ( "
                     "CodFilial,CodProd,CodCli,Qt,Data,Hora,CodUsur,Usuario,NumPed) VALUES (";
-  sql += db::sqlNumber(imp.estado().FilialAtual) + ",";
+  sql += imp.checkedCode(db::sqlNumber(imp.estado().FilialAtual), "ruptura", "CodFilial",
+                         "campo 6 (filial) do pedido") +
+         ",";
   sql += db::sqlNumber(item.codprod) + ",";
   sql += db::sqlNumber(item.codcli) + ",";
   sql += Unidades(a.emFalta) + ",current_date,current_time,0000000," + cp1252("'FORÇA DE VENDAS'") +

@@ -66,7 +66,8 @@ TEST_F(BadInput, TableOfFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     sql("DELETE FROM pedido;\nDELETE FROM log_geral;\nDROP TABLE IF EXISTS pedidotab;\n"
-        "DROP TABLE IF EXISTS pedidoitenstab;\nDELETE FROM pedidoitens;");
+        "DROP TABLE IF EXISTS pedidoitenstab;\nDELETE FROM pedidoitens;\n"
+        "DROP TABLE IF EXISTS forcavendas_claims;");
     const std::string nome = "caso" + std::to_string(++n) + ".txt";
     arquivo(nome, c.bytes);
     const std::string erro = importarComErro();

@@ -99,10 +99,11 @@ TEST_F(Integrity, AFailingOrderRollsBackAloneAndTheResendAddsOnlyWhatIsMissing) 
               "where t.IdItemOrdivo = p.IdItemOrdivo"),
             "2");
 
-  // The quarantined copy sent back: every order known, nothing written again.
+  // The quarantined copy sent back: every order known, nothing of them read or written again
+  // (its 9002's "2x" included).
   EXPECT_EQ(fv::importacao::resendQuarantined(ctx.settings.driveC, fv::kPastaBuscados), 1);
   const std::string depois = tabelas();
-  EXPECT_NE(importarComErro(), ""); // its 9002 still fails on "2x"
+  EXPECT_EQ(importarComErro(), "");
   EXPECT_EQ(tabelas(), depois);
 }
 

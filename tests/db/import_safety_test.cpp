@@ -10,7 +10,7 @@ protected:
   // Tables of the database and a checksum of the rows the import must not touch.
   std::string estado() {
     return q("select count(*) from information_schema.tables where table_schema=database() and "
-             "table_name not in ('pedidotab', 'pedidoitenstab')") +
+             "table_name not in ('pedidotab', 'pedidoitenstab', 'forcavendas_claims')") +
            "|" + q("select count(*) from cadprod") + "|" +
            q("select sum(crc32(concat_ws('|', codprod, qtestoque, punit))) from cadprod") + "|" +
            q("select sum(crc32(concat_ws('|', codcli, cliente, cnpj))) from cadcliente") + "|" +
@@ -90,28 +90,21 @@ TEST_F(ImportSafety, ConnectionKilledInTheMiddleOfAFile) {
       obs.aoProcessar = nullptr;
     }
   };
-  const std::string erro = importarComErro();
-  EXPECT_NE(erro.find(caminho("p.txt") + ", linha 3, registro 17"), std::string::npos) << erro;
-  EXPECT_NE(erro.find(fv::cp1252("O pedido \"9001\" foi desfeito. O arquivo continua na pasta "
-                                 "de importação e será lido de novo.")),
-            std::string::npos)
-      << erro;
-  // A passing failure: the file untouched where it was, nothing of its order in the ERP.
-  EXPECT_EQ(fvtest::readFile(pasta() / "p.txt"), bytes);
-  EXPECT_FALSE(fs::exists(backup() / "p.txt"));
-  EXPECT_EQ(q("select count(*) from pedido"), "0");
-  EXPECT_EQ(q("select count(*) from pedidoitens"), "0");
-  EXPECT_EQ(q("select group_concat(qtestoque order by codprod) from cadprod"), "50.000,50.000");
-
-  // The next run, connected again, imports the order once, whole.
-  ctx.conexao.connect(db.params());
-  importar();
+  // The order is undone on the server, the connection made again and the order run again:
+  // once, whole.
+  EXPECT_EQ(importarComErro(), "");
+  size_t tentativas = 0;
+  for (const auto& e : obs.logEntries)
+    if (e.text.find("Pedido \"9001\" (linha 1): nova tentativa 1 de 5") != std::string::npos)
+      ++tentativas;
+  EXPECT_EQ(tentativas, 1u);
   EXPECT_EQ(q("select count(*) from pedido"), "1");
   EXPECT_EQ(q("select count(*) from pedidotab"), "1");
   EXPECT_EQ(q("select group_concat(codprod order by codprod) from pedidoitens"), "100,101,102,103");
   EXPECT_EQ(q("select count(*) from pedidoitenstab"), "4");
   EXPECT_EQ(q("select p.numped = t.numped from pedido p, pedidotab t"), "1");
   EXPECT_EQ(fvtest::readFile(backup() / "p.txt"), bytes);
+  EXPECT_FALSE(fs::exists(pasta() / "p.txt"));
 }
 
 } // namespace

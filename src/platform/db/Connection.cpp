@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Retry.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
@@ -57,26 +58,46 @@ void Connection::disconnect() {
 }
 
 bool DbError::isPassingCode(unsigned code) {
+  if (isConflict(code) || isConnectionLost(code)) return true;
   switch (code) {
   case 1021: // disk full
   case 1040: // too many connections
-  case 1053: // server shutdown in progress
   case 1114: // the table is full (disk)
-  case 1205: // lock wait timeout
-  case 1213: // deadlock
   case 1317: // query interrupted
-  case 1927: // connection killed
   case 2002: // cannot connect through the socket
   case 2003: // cannot connect to the server
   case 2005: // unknown server host (name resolution)
-  case 2006: // server has gone away
-  case 2013: // lost connection during query
-  case 2055: // lost connection at a stage
-  case 4031: // disconnected for inactivity
     return true;
   default:
     return false;
   }
+}
+
+bool DbError::valueError() const {
+  switch (code_) {
+  case 1048: // a column that cannot be null
+  case 1062: // a duplicate key
+  case 1264: // out of range for the column
+  case 1265: // data truncated
+  case 1292: // truncated incorrect value
+  case 1365: // division by zero
+  case 1366: // incorrect value for the column
+  case 1367: // illegal value
+  case 1406: // data too long
+  case 1451: // a row other rows refer to
+  case 1452: // a reference to a row that is not there
+  case 1690: // value out of range in an expression
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool Connection::inTransaction() const {
+  if (!handle_) return false;
+  unsigned int status = 0;
+  if (mariadb_get_infov(handle_, MARIADB_CONNECTION_SERVER_STATUS, &status)) return false;
+  return (status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
 void Connection::begin() {

@@ -46,6 +46,10 @@ public:
   void begin();
   void commit();
   void rollback() noexcept;
+  // Whether a transaction is open on the server, as its last answer said: after a deadlock or
+  // a cluster conflict the server has already rolled back, and what follows would commit on
+  // its own.
+  bool inTransaction() const;
 
   // A quoted literal of outside text, escaped by the open connection.
   std::string sqlText(std::string_view value) const;

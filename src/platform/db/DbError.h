@@ -16,6 +16,10 @@ public:
   // statement may well succeed later.
   bool passing() const { return isPassingCode(code_); }
   static bool isPassingCode(unsigned code);
+  // The statement's own values failed it (out of range, division by zero, a truncated or
+  // wrong value, a duplicate key, a missing reference): the statement failed, the
+  // transaction around it did not.
+  bool valueError() const;
 
 private:
   unsigned code_;

@@ -249,9 +249,9 @@ protected:
     return out;
   }
 
-  // Each order once in pedido with all its items (in pedidoitens and in the audit items),
-  // its audit copy and its claim; stock moved once for the sales; no item, audit item or
-  // stock-out without its order; every node holding the same.
+  // Each order once in pedido with all its items (in pedidoitens and in the audit items) and
+  // its audit copy; stock moved once for the sales; no item, audit item or stock-out without
+  // its order; every node holding the same; and one claim per order, naming it.
   void expectEachOrderOnce(const std::vector<Order>& all) {
     const std::string n = std::to_string(all.size());
     std::string ids;
@@ -301,13 +301,6 @@ protected:
     EXPECT_EQ(q("select count(*) from pedidotab t join pedido p "
                 "on p.numped = t.numped and p.IdItemOrdivo = t.IdItemOrdivo"),
               n);
-    EXPECT_EQ(
-        q("select concat(count(*), '/', count(distinct IdItemOrdivo)) from forcavendas_claims"),
-        n + "/" + n);
-    EXPECT_EQ(q("select count(*) from forcavendas_claims c join pedido p "
-                "on p.IdItemOrdivo = c.IdItemOrdivo and p.numped = c.numped "
-                "where c.claimed_at is not null and c.host is not null"),
-              n);
     for (const char* table : {"pedidoitens", "pedidoitenstab", "ruptura"})
       EXPECT_EQ(q(std::string("select count(*) from ") + table +
                   " x where not exists (select 1 from pedido p where p.numped = x.numped)"),
@@ -320,6 +313,14 @@ protected:
     const std::string here = q(sums);
     for (int node = 2; node <= fvtest::kGaleraNodes; ++node)
       EXPECT_EQ(db.scalarOn(node, sums), here) << "node " << node;
+
+    EXPECT_EQ(
+        q("select concat(count(*), '/', count(distinct IdItemOrdivo)) from forcavendas_claims"),
+        n + "/" + n);
+    EXPECT_EQ(q("select count(*) from forcavendas_claims c join pedido p "
+                "on p.IdItemOrdivo = c.IdItemOrdivo and p.numped = c.numped "
+                "where c.claimed_at is not null and c.host is not null"),
+              n);
   }
 
   fvtest::ClusterDatabase db;

@@ -97,8 +97,12 @@ TEST_F(ImportRace, AStopSignalRollsBackTheOrderAndKeepsTheFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   run.signal(SIGTERM);
   EXPECT_EQ(run.wait(), 1);
-  EXPECT_NE(fvtest::readFile(s.tmp / "err").find("importação interrompida"), std::string::npos)
-      << fvtest::readFile(s.tmp / "err");
+  const std::string err = fvtest::readFile(s.tmp / "err");
+  EXPECT_NE(err.find("importação interrompida"), std::string::npos) << err;
+  // The error names the record it stopped at.
+  EXPECT_TRUE(err.find("registro 16 (") != std::string::npos ||
+              err.find("registro 17 (") != std::string::npos)
+      << err;
   EXPECT_EQ(fvtest::readFile(s.pasta() / "grande.txt"), bytes); // untouched, for the next run
   // Only whole orders: every order has its five items, its stock moved for them alone.
   EXPECT_EQ(q("select count(*) from pedido p where (select count(*) from pedidoitens i "
@@ -115,6 +119,59 @@ TEST_F(ImportRace, AStopSignalRollsBackTheOrderAndKeepsTheFile) {
   EXPECT_EQ(q("select count(*) from pedidotab t join pedido p using (numped) "
               "where t.IdItemOrdivo = p.IdItemOrdivo"),
             "400");
+}
+
+// Orders whose second line finds no stock: no item, a stock-out. The file read again after
+// the importer was killed in the middle of it, after the stock came in, and by a second
+// workstation: the orders already in keep exactly what they had.
+TEST_F(ImportRace, ReadingAFileAgainChangesNoOrderAlreadyIn) {
+  db.run("UPDATE paramgerais SET VerEstoqueForcaVendas='S';\n"
+         "INSERT INTO cadprod (codprod, descricao, qtestoque, punit, pcusto, percomis) "
+         "VALUES (101, 'FEIJAO', 0, 8, 4, 5);");
+  Station s(db.name());
+  std::string bytes;
+  for (int id = 1; id <= 300; ++id) {
+    const std::string n = std::to_string(id);
+    bytes += pedido(id, 1) + "17|" + n + "|101||0||21.00|10.50|10.50|4|\r\n";
+  }
+  bytes += "|FIM|\r\n";
+  fvtest::writeFile(s.pasta() / "p.txt", bytes);
+
+  Importer run(s.env(), s.tmp / "err");
+  for (int i = 0; i < 400 && q("select count(*) from pedido") == "0"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  run.signal(SIGKILL);
+  run.wait();
+  const int antes = std::stoi(q("select count(*) from pedido"));
+  ASSERT_GT(antes, 0);
+  ASSERT_LT(antes, 300);
+  // Each order in has its item of 100 and the stock-out of 101, nothing more.
+  EXPECT_EQ(q("select count(*) from ruptura"), std::to_string(antes));
+  EXPECT_EQ(q("select count(*) from pedidoitens"), std::to_string(antes));
+
+  db.run("UPDATE cadprod SET qtestoque=10000 WHERE codprod=101;");
+  auto r = fvtest::runProgram({"import", "--no-print"}, s.env());
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto retrato = [&] {
+    return q("select concat_ws('/', (select count(*) from pedido), (select count(*) from "
+             "pedidoitens), (select count(*) from pedidoitens where codprod=101), (select count(*) "
+             "from ruptura), (select count(*) from pedidoitenstab), (select group_concat(qtestoque "
+             "order by codprod) from cadprod))");
+  };
+  const int depois = 300 - antes;
+  EXPECT_EQ(retrato(), "300/" + std::to_string(300 + depois) + "/" + std::to_string(depois) + "/" +
+                           std::to_string(antes) + "/" + std::to_string(300 + depois) + "/" +
+                           std::to_string(100000 - 300) + ".000," +
+                           std::to_string(10000 - 4 * depois) + ".000");
+
+  // The same file again, and at a second workstation: nothing changes.
+  const std::string fim = retrato();
+  Station outra(db.name());
+  fvtest::writeFile(s.pasta() / "p.txt", bytes);
+  fvtest::writeFile(outra.pasta() / "p.txt", bytes);
+  EXPECT_EQ(fvtest::runProgram({"import", "--no-print"}, s.env()).status, 0);
+  EXPECT_EQ(fvtest::runProgram({"import", "--no-print"}, outra.env()).status, 0);
+  EXPECT_EQ(retrato(), fim);
 }
 
 TEST_F(ImportRace, TwoWorkstationsWithTheSameOrdersImportThemOnce) {

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,16 +57,27 @@ private:
     escritor_ = escritor;
     linha_ = 0;
   }
+  // Every statement of the run goes through these, and each is tried again when the server
+  // undid it for other work going on (see withRetries).
   // Closes the query, gives it the statement lines and opens it.
-  static void abrir(db::Query& q, std::vector<std::string> linhas);
-  static void executar(db::Query& q, std::string sql);
+  void abrir(db::Query& q, std::vector<std::string> linhas);
+  void executar(db::Query& q, std::string sql);
   // The server's estimate of the rows of a table, from its statistics (no scan; 0 when it
   // has none): the progress range of a set streamed from that table, whose exact count
   // would cost a scan of the set before reading it.
   int64_t estimar(std::string_view tabela);
   // Opens a statement that a writer reads once, in order, as a stream of rows; no other
-  // statement may run until its last row is read.
-  static void abrirFluxo(db::Query& q, std::vector<std::string> linhas);
+  // statement may run until its last row is read. Only the opening (up to the first row)
+  // is tried again: a row already in the file cannot be taken back.
+  void abrirFluxo(db::Query& q, std::vector<std::string> linhas);
+  // Runs `work`, which runs q's statement, and runs it again when the server undid it for a
+  // conflict of the moment (a deadlock, a lock wait: db::isConflict), after a pause, up to
+  // db::kRetries times; each retry is a line of the run's log naming the statement's table
+  // and the server's error. Only work that has put nothing in the file may be given here:
+  // a statement that writes to the database (the export's connection commits each one on
+  // its own, so a conflict undid all of it), a set read whole before its first row is
+  // used, or the opening of a stream.
+  void withRetries(const db::Query& q, const std::function<void()>& work);
 
   // The progress range for the rows about to be walked.
   void medidor(int64_t maximo);
@@ -128,6 +140,7 @@ private:
   // Part of the seller writer: the flex balance of every seller.
   void carregarSaldosFlex();
 
+  AppContext& app_;
   db::Connection& db_;
   RunObserver& ui_;
   ExchangeFile& arq_;

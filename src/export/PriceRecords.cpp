@@ -157,7 +157,7 @@ void Exportacao::escreverPorProduto(const std::vector<std::string>& produtos,
                                     bool precoUnitario) {
   db::Query& q = qryProd;
   CurrentPromotions promocoes;
-  if (variacao) promocoes.carregar(qryTeste);
+  if (variacao) withRetries(qryTeste, [&] { promocoes.carregar(qryTeste); });
   abrirFluxo(q, produtos);
   ColunasProduto c;
   for (q.first(); !q.eof(); q.next()) {

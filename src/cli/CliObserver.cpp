@@ -68,10 +68,12 @@ void CliObserver::drawProgress(bool force) {
 
 void CliObserver::log(const LogEntry& entry) {
   finishProgress();
-  out_ << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " +
-                 escapeControls(entry.text))
-       << '\n'
-       << std::flush;
+  // Warnings and errors where scripts and cron look for them.
+  (entry.level == LogLevel::Info ? out_ : err_)
+      << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " +
+                escapeControls(entry.text))
+      << '\n'
+      << std::flush;
 }
 
 void CliObserver::pump() {

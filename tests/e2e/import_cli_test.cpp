@@ -143,3 +143,25 @@ TEST_F(ImportCommand, UnreadableFileStaysInTheImportFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation is importing: the run says so on stderr, does nothing and is no failure.
+TEST_F(ImportCommand, AnotherWorkstationImportingIsSaidOnStderr) {
+  fv::db::Connection outra;
+  outra.connect(db.params());
+  outra.execute("do get_lock('forcavendas.import." + db.name() + "', 0)");
+  const std::string bytes =
+      cabecalho("9001", "10", "12.345.678/0001-90") + "\r\n" + item("9001", "2") + "\r\n|FIM|\r\n";
+  writeFile(pasta() / "a.txt", bytes);
+  auto r = fvtest::runProgram({"import", "--no-print"}, env());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Outra estação está importando para este banco de dados."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("Sucesso"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(pasta() / "a.txt"), bytes);
+  EXPECT_EQ(q("select count(*) from pedido"), "0");
+}
+
+} // namespace

@@ -178,6 +178,12 @@ void FileRun::importarUnidade(size_t inicio, size_t fim) {
 
 void FileRun::executarUnidade(size_t inicio, size_t fim) {
   abrirPedido();
+  // The order's tablet id from the start, so that a stop before its header was read still
+  // names the order it undid.
+  if (TagDaLinha(linhas_[inicio]) == "16") {
+    const auto campos = splitFields(linhas_[inicio]);
+    if (campos.size() > 1) idPedido_ = campos[1];
+  }
   for (size_t i = inicio; i < fim; ++i)
     importarLinha(i);
   fecharPedido();

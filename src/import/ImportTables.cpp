@@ -32,9 +32,10 @@ void prepareImportTables(db::Connection& con) {
     for (; !q.eof(); q.next())
       existentes.insert(q.text("tabela"));
   }
-  if (!existentes.count("pedidotab")) con.execute("create table pedidotab like pedido");
+  if (!existentes.count("pedidotab"))
+    con.execute("create table if not exists pedidotab like pedido");
   if (!existentes.count("pedidoitenstab"))
-    con.execute("create table pedidoitenstab like pedidoitens");
+    con.execute("create table if not exists pedidoitenstab like pedidoitens");
   if (!existentes.count(kTabelaReservas)) {
     db::Query q(con, "qryColuna");
     q.setSql({"select character_maximum_length as tamanho, collation_name as colacao",

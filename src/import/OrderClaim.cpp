@@ -48,7 +48,7 @@ void recordClaimNumber(Importacao& imp, const std::string& id, const std::string
 }
 
 std::string claimTableSql(size_t tamanhoId, const std::string& collation) {
-  return std::string("create table ") + kTabelaReservas + " (IdItemOrdivo varchar(" +
+  return std::string("create table if not exists ") + kTabelaReservas + " (IdItemOrdivo varchar(" +
          std::to_string(tamanhoId) + ") character set latin1" +
          (collation.empty() ? "" : " collate " + collation) +
          " not null, numped bigint null, claimed_at datetime not null, host varchar(255) not null"

@@ -65,11 +65,6 @@ public:
   bool inOrder = false;
 
 private:
-  std::map<std::string, std::pair<long double, long double>> faixas_; // table.column -> range
-  bool faixasLidas_ = false;
-
-public:
-private:
   AppContext& ctx_;
   const ImportOptions& opcoes_;
   std::optional<std::string> verEstoque_;
@@ -77,6 +72,8 @@ private:
   std::optional<std::string> verEstoqueForcaVendas_;
   std::string numpedDoItem_;
   ItemOrder pedidoDoItem_;
+  std::map<std::string, std::pair<long double, long double>> faixas_; // table.column -> range
+  bool faixasLidas_ = false;
 };
 
 } // namespace fv::importacao

@@ -22,8 +22,8 @@ inline std::string_view corte(std::string_view texto, size_t n) {
 // (preco - menor) / preco x 100 as "0.00" with a point; "0" when it cannot be computed.
 std::string percentualDesconto(double preco, double menor);
 
-// A date or time column in a FormatDateTime pattern. A null reads as the framework's
-// zero date and time (1899-12-30 00:00:00), as a null field's date value does.
+// A date or time column in a FormatDateTime pattern. A null reads as the zero date and
+// time, 1899-12-30 00:00:00, which the synchroniser takes for "no date".
 std::string dataFormatada(const db::Query& q, int coluna, std::string_view padrao);
 
 // As above, but a null or zero date cannot be converted: throws ConversionError.

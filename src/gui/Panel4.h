@@ -1,8 +1,8 @@
 #pragma once
 // Panel4, "CONFIGURAÇÕES DA IMPRESSORA": the POS printer's settings over the main window.
 // Its lists are filled and Impressora.ini read when the window is created; a control's
-// change reaches the device at once where the window did so (model, port, code page,
-// the check boxes), the rest only through "Ativar", which also saves the file. While it
+// change reaches the device at once for the model, port, code page and check boxes; the
+// rest only through "Ativar", which also saves the file. While it
 // is open the import timer is stopped.
 #include "app/AppContext.h"
 #include "printing/SlipPrinter.h"

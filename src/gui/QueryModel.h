@@ -1,5 +1,5 @@
 #pragma once
-// A read-only grid model over a query's buffered rows (the DBGrid of the forms):
+// A read-only grid model over a query's buffered rows :
 // columns from the review core, cell texts read without moving the query, row colours,
 // and the query's current row shown by the row indicator.
 #include "review/GridColumns.h"

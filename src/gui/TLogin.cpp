@@ -76,7 +76,7 @@ TLogin::TLogin(AppContext& ctx, db::Query& qryLista, std::string numped, QWidget
     if (!ctx_.settings.makerAddress.empty()) sys::openWithDesktop(ctx_.settings.makerAddress);
   });
 
-  // Present for the keyboard, out of sight, as the form has it.
+  // Present for the keyboard (Enter confirms), out of sight.
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(200, kAltura + 10, 75, 25);

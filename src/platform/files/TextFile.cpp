@@ -28,7 +28,8 @@ std::string LerPrimeiraLinha(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw std::runtime_error("Cannot open file " + path.string() + ": " + std::strerror(errno));
-  // A line ends at CR LF, LF or a lone CR, as the framework's text reader takes it.
+  // A line ends at CR LF, LF or a lone CR: files written on Windows, on Linux or by old Mac
+  // tools all read alike.
   std::string line;
   char c;
   while (in.get(c)) {

@@ -23,7 +23,7 @@ inline std::string_view corte(std::string_view texto, size_t n) {
 std::string percentualDesconto(double preco, double menor);
 
 // A date or time column in a FormatDateTime pattern. A null reads as the zero date and
-// time, 1899-12-30 00:00:00, which the synchroniser takes for "no date".
+// time, 1899-12-30 00:00:00.
 std::string dataFormatada(const db::Query& q, int coluna, std::string_view padrao);
 
 // As above, but a null or zero date cannot be converted: throws ConversionError.

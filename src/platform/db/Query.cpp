@@ -260,8 +260,7 @@ int64_t Query::integer(int index) const {
   case ColumnKind::Integer:
     return static_cast<int64_t>(std::strtoll(std::string(v).c_str(), nullptr, 10));
   case ColumnKind::Float:
-    // A fractional value read as an integer goes to the nearest one, ties to even, as the
-    // ERP's own programs read it.
+    // A fractional value read as an integer goes to the nearest one, ties to even.
     return static_cast<int64_t>(std::nearbyint(parseServerNumber(v)));
   case ColumnKind::Text:
     return StrToInt(v);

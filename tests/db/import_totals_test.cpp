@@ -28,7 +28,7 @@ INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
 )");
   }
   void recalcular(const std::string& numero, TotalsMode forma) {
-    fv::importacao::Importacao imp(ctx, opcoes);
+    fv::importacao::Importacao imp(ctx, opcoes, sessao);
     fv::importacao::RecalcularTotaisPedido(imp, numero, forma);
   }
   std::string totais(const std::string& tabela, int numped) {
@@ -73,24 +73,30 @@ INSERT INTO pedidoitens (numped, qt, vlliq, pcusto) VALUES (20, 1, 1.63, 0.92), 
 }
 
 TEST_F(Totals, GuardsKeepThePreviousTotals) {
-  // Items summing to zero without a discount: nothing in any form.
-  for (auto forma : {TotalsMode::FimDaImportacao, TotalsMode::PorItem, TotalsMode::Auditoria})
-    recalcular("8", forma);
-  EXPECT_EQ(q("select vltotal from pedido where numped=8"), "-1.00");
-  EXPECT_EQ(q("select vltotal from pedidotab where numped=8"), "-1.00");
+  // Items summing to zero without a discount, and an order without items, whose discount
+  // would make a net total of -10 if it had an aggregate row: nothing in any form.
+  sql("INSERT INTO pedido (numped, vldesconto, vltotal) VALUES (9, 10, -1);\n"
+      "INSERT INTO pedidotab (numped, vldesconto, vltotal) VALUES (9, 10, -1);");
+  for (const char* numero : {"8", "9"})
+    for (auto forma : {TotalsMode::FimDaImportacao, TotalsMode::PorItem, TotalsMode::Auditoria})
+      recalcular(numero, forma);
+  for (const char* tabela : {"pedido", "pedidotab"})
+    EXPECT_EQ(q(std::string("select group_concat(concat_ws('/', vltotal, vlliquido) order by "
+                            "numped) from ") +
+                tabela + " where numped in (8, 9)"),
+              "-1.00/0.00,-1.00/0.00")
+        << tabela;
   // An invoiced order is left alone by the per-item form.
-  ctx.importState.PedidoFaturado = true;
+  sessao.PedidoFaturado = true;
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
-  ctx.importState.PedidoFaturado = false;
+  sessao.PedidoFaturado = false;
   // A discount above the items: negative net, written by the run-end form only.
   sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
   recalcular("7", TotalsMode::FimDaImportacao);
   EXPECT_EQ(q("select vlliquido from pedido where numped=7"), "-50.00");
-  // An order without items reads as zero.
-  recalcular("99", TotalsMode::FimDaImportacao);
 }
 
 TEST_F(Totals, UpdateFailuresIgnoredExceptInTheAuditForm) {

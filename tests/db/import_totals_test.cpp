@@ -1,4 +1,5 @@
-// Order totals from the item rows, in the three forms and their guards.
+// Order totals from the item rows: at the end of a run, after each item and on the audit
+// copies, and the guards that keep the previous totals.
 #include "import/Operations.h"
 #include "import_fixture.h"
 #include "platform/db/DbError.h"
@@ -43,7 +44,7 @@ INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
 const std::string kEsperado =
     "100.00|90.00|90.00|10.00|3.00|4.50|5|25.000|22.2222222222222|75.00|70.00";
 
-TEST_F(Totals, EveryFormWritesTheItemsAggregates) {
+TEST_F(Totals, EveryModeWritesTheItemsAggregates) {
   recalcular("7", TotalsMode::FimDaImportacao);
   EXPECT_EQ(totais("pedido", 7), kEsperado);
   EXPECT_EQ(q("select vltotal from pedidotab"), "-1.00");
@@ -74,7 +75,7 @@ INSERT INTO pedidoitens (numped, qt, vlliq, pcusto) VALUES (20, 1, 1.63, 0.92), 
 
 TEST_F(Totals, GuardsKeepThePreviousTotals) {
   // Items summing to zero without a discount, and an order without items, whose discount
-  // would make a net total of -10 if it had an aggregate row: nothing in any form.
+  // would make a net total of -10 if it had an aggregate row: nothing, whenever the totals run.
   sql("INSERT INTO pedido (numped, vldesconto, vltotal) VALUES (9, 10, -1);\n"
       "INSERT INTO pedidotab (numped, vldesconto, vltotal) VALUES (9, 10, -1);");
   for (const char* numero : {"8", "9"})
@@ -86,12 +87,12 @@ TEST_F(Totals, GuardsKeepThePreviousTotals) {
                 tabela + " where numped in (8, 9)"),
               "-1.00/0.00,-1.00/0.00")
         << tabela;
-  // An invoiced order is left alone by the per-item form.
+  // An invoiced order is left alone by the totals after an item.
   sessao.PedidoFaturado = true;
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
   sessao.PedidoFaturado = false;
-  // A discount above the items: negative net, written by the run-end form only.
+  // A discount above the items: negative net, written by the totals at the end of a run only.
   sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");

@@ -58,8 +58,8 @@ std::string Trecho(std::string_view registro) {
 // they were read.
 class FileRun {
 public:
-  FileRun(Importacao& imp, const std::vector<OrderUnit>& unidades, size_t linhas)
-      : imp_(imp), unidades_(unidades), linhas_(linhas) {}
+  FileRun(Importacao& imp, const std::vector<OrderUnit>& units, size_t linhas)
+      : imp_(imp), units_(units), linhas_(linhas) {}
   ~FileRun() { desfazerPedido(); }
 
   void importar(const std::string& caminho);
@@ -87,8 +87,8 @@ public:
   }
 
 private:
-  void importarUnidade(const OrderUnit& unidade);
-  void executarUnidade(const OrderUnit& unidade);
+  void importarUnidade(const OrderUnit& unit);
+  void executarUnidade(const OrderUnit& unit);
   void importarLinha(const FileRecord& r, size_t i);
 
   void abrirPedido() {
@@ -109,11 +109,11 @@ private:
     imp_.inOrder = false;
   }
   // A header makes its order the current one: its tablet id, type and branch.
-  void cabecalho(const HeaderRecord& h) {
+  void startOrder(const HeaderRecord& h) {
     idPedido_ = *h.tabletOrderId;
-    CurrentOrder& pedido = imp_.order();
-    pedido.TipoPedidoAtual = *h.orderType;
-    pedido.FilialAtual = *h.branch;
+    CurrentOrder& order = imp_.order();
+    order.TipoPedidoAtual = *h.orderType;
+    order.FilialAtual = *h.branch;
   }
   void registroDeItem(const ItemRecord& r) {
     if (idPedido_.empty())
@@ -124,7 +124,7 @@ private:
   }
 
   Importacao& imp_;
-  const std::vector<OrderUnit>& unidades_;
+  const std::vector<OrderUnit>& units_;
   size_t linhas_;
   bool aberto_ = false;
   std::string idPedido_;
@@ -144,14 +144,14 @@ void FileRun::importar(const std::string& caminho) {
 
   // Each file starts without a current order: an item never joins an order of another file.
   imp_.order() = CurrentOrder{};
-  for (const OrderUnit& unidade : unidades_)
-    importarUnidade(unidade);
+  for (const OrderUnit& unit : units_)
+    importarUnidade(unit);
 }
 
-void FileRun::importarUnidade(const OrderUnit& unidade) {
+void FileRun::importarUnidade(const OrderUnit& unit) {
   for (int tentativa = 1;; ++tentativa) {
     try {
-      executarUnidade(unidade);
+      executarUnidade(unit);
       pedidoDesfeito.clear();
       return;
     } catch (const OrderClaimedElsewhere& e) {
@@ -166,7 +166,7 @@ void FileRun::importarUnidade(const OrderUnit& unidade) {
       ++tentativas;
       const std::string qual = idPedido_.empty() ? cp1252("Registros sem pedido")
                                                  : "Pedido \"" + Trecho(idPedido_) + "\"";
-      imp_.ctx().log(LogLevel::Warning, qual + " (linha " + std::to_string(unidade.firstLine + 1) +
+      imp_.ctx().log(LogLevel::Warning, qual + " (linha " + std::to_string(unit.firstLine + 1) +
                                             "): nova tentativa " + std::to_string(tentativa) +
                                             " de " + std::to_string(db::kRetries) +
                                             cp1252(" após erro do servidor: ") + e.what());
@@ -177,10 +177,10 @@ void FileRun::importarUnidade(const OrderUnit& unidade) {
   }
 }
 
-void FileRun::executarUnidade(const OrderUnit& unidade) {
+void FileRun::executarUnidade(const OrderUnit& unit) {
   abrirPedido();
-  for (size_t k = 0; k < unidade.records.size(); ++k)
-    importarLinha(unidade.records[k], unidade.firstLine + k);
+  for (size_t k = 0; k < unit.records.size(); ++k)
+    importarLinha(unit.records[k], unit.firstLine + k);
   fecharPedido();
 }
 
@@ -195,10 +195,10 @@ void FileRun::importarLinha(const FileRecord& r, size_t i) {
             "LINHA ATUAL: " + std::to_string(n) + " DE " + std::to_string(linhas_));
   ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
   ui.pump();
-  if (const auto* cliente = std::get_if<CustomerRecord>(&r.record)) {
-    if (!imp_.somenteAuditoria()) ImportarCliente(imp_, **cliente);
+  if (const auto* customer = std::get_if<CustomerRecord>(&r.record)) {
+    if (!imp_.somenteAuditoria()) ImportarCliente(imp_, **customer);
   } else if (const auto* h = std::get_if<HeaderRecord>(&r.record)) {
-    cabecalho(*h);
+    startOrder(*h);
     ImportarPedido(imp_, *h);
   } else if (const auto* item = std::get_if<ItemRecord>(&r.record)) {
     registroDeItem(*item);
@@ -208,10 +208,9 @@ void FileRun::importarLinha(const FileRecord& r, size_t i) {
 
 // The end marker as the second line of a file whose first line is not a record: an empty
 // send from the tablet.
-bool EnvioVazio(const std::vector<std::string_view>& linhas,
-                const std::vector<OrderUnit>& unidades) {
+bool EnvioVazio(const std::vector<std::string_view>& linhas, const std::vector<OrderUnit>& units) {
   if (linhas.size() < 2 || linhas[1] != "|FIM|") return false;
-  const std::string& primeira = unidades.front().records.front().tag;
+  const std::string& primeira = units.front().records.front().tag;
   return primeira != "16" && primeira != "17" && primeira != "18";
 }
 
@@ -260,13 +259,13 @@ void importFile(Importacao& imp, const std::string& caminho, const fs::path& loc
   // A byte-order mark some editors put at the start of a file is no part of its first record.
   if (!linhas.empty() && linhas[0].substr(0, 3) == "\xEF\xBB\xBF") linhas[0].remove_prefix(3);
   imp.ui().progress(Run::Import, 0, static_cast<int64_t>(linhas.size()));
-  const std::vector<OrderUnit> unidades = readOrderUnits(linhas);
-  if (EnvioVazio(linhas, unidades)) {
+  const std::vector<OrderUnit> units = readOrderUnits(linhas);
+  if (EnvioVazio(linhas, units)) {
     Concluir(imp, caminho, local, *bytes);
     return;
   }
 
-  FileRun run(imp, unidades, linhas.size());
+  FileRun run(imp, units, linhas.size());
   try {
     run.importar(caminho);
   } catch (const std::exception& e) {

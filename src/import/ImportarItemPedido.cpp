@@ -55,16 +55,16 @@ void ImportarItemPedido(Importacao& imp, const ItemRecord& r) {
       imp.checkedCode(*r.codprod, "pedidoitens", "codprod", cp1252("campo 2 (código do produto)"));
   const long double V0 = *r.baseValue;
   const int64_t D = Escalar(*r.discountPercent / 100 * V0);
-  ImportSession& sessao = imp.session();
+  ImportSession& session = imp.session();
   if (imp.somenteAuditoria()) {
-    if (!sessao.PedidoFaturado) ImportarItemAuditoria(imp, r);
+    if (!session.PedidoFaturado) ImportarItemAuditoria(imp, r);
     return;
   }
   auto& c = imp.con();
   const std::string& numped = imp.order().PedidoAtual;
 
   const ItemOrder ordem = imp.pedidoDoItem(numped);
-  sessao.PedidoFaturado = ordem.faturado;
+  session.PedidoFaturado = ordem.faturado;
   // An order that was already in the ERP (a re-send, a re-read, another workstation) was
   // imported whole in its own transaction: nothing of it is written again, whatever the
   // stock says now.
@@ -91,14 +91,14 @@ void ImportarItemPedido(Importacao& imp, const ItemRecord& r) {
   v.qt = SqlNumero(TextoNumero(quantidade));
   v.vldesc = c.sqlText(TextoNumero(Unidades(desconto)));
   v.vlliq = c.sqlText(TextoNumero(Unidades(L)));
-  if (!sessao.PedidoFaturado) InserirItem(imp, "pedidoitens", v);
+  if (!session.PedidoFaturado) InserirItem(imp, "pedidoitens", v);
   BaixarEstoque(imp, codprod, v.qt);
 
   // The audit copy keeps the tablet's own quantity and line value.
   v.qt = c.sqlText(*r.quantityText);
   v.vldesc = c.sqlText(TextoNumero(Unidades(D)));
   v.vlliq = c.sqlText(*r.lineValue);
-  if (!sessao.PedidoFaturado && !ItemDaCopiaPresente(imp, numped, codprod))
+  if (!session.PedidoFaturado && !ItemDaCopiaPresente(imp, numped, codprod))
     InserirItem(imp, "pedidoitenstab", v);
 
   // The stock read again after the decrement: a negative stock records the shortfall again.

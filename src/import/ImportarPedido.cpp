@@ -142,9 +142,9 @@ std::string TipoPedido(const std::string& campo25) {
 void ImportarPedido(Importacao& imp, const HeaderRecord& h) {
   imp.ui().pump();
   imp.novoPedido();
-  CurrentOrder& pedido = imp.order();
-  pedido.isNew = false;
-  pedido.auditCopyExisted = false;
+  CurrentOrder& order = imp.order();
+  order.isNew = false;
+  order.auditCopyExisted = false;
   const std::string& id = *h.tabletOrderId;
   VerificarIdPedido(imp, id);
   if (imp.somenteAuditoria()) {
@@ -152,7 +152,7 @@ void ImportarPedido(Importacao& imp, const HeaderRecord& h) {
     return;
   }
   auto& c = imp.con();
-  ImportSession& sessao = imp.session();
+  ImportSession& session = imp.session();
 
   // The id as it is stored, so that a re-sent order is always recognised; a claim without
   // its order (the ERP deleted it) still says the order came in once.
@@ -169,7 +169,7 @@ void ImportarPedido(Importacao& imp, const HeaderRecord& h) {
 
   if (!presente) {
     claimOrder(imp, id);
-    sessao.PedidoNovoNaSessao = "N";
+    session.PedidoNovoNaSessao = "N";
     const std::string& cnpjCpf = *h.taxId;
     if (*h.customerCode != "0") codcli = *h.customerCodeInteger;
     BuscarCliente(cliente, imp, cnpjCpf);
@@ -183,22 +183,22 @@ void ImportarPedido(Importacao& imp, const HeaderRecord& h) {
         AvisarClienteNaoEncontrado(imp, cnpjCpf);
       }
     }
-    sessao.PedidoNovoNaSessao = "S";
+    session.PedidoNovoNaSessao = "S";
     recordClaimNumber(imp, id, InserirPedido(imp, h, codcli));
-    pedido.isNew = true;
+    order.isNew = true;
   }
 
   db::Query lido(c, "qryTeste");
   lido.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(id)});
   lido.open();
-  pedido.PedidoAtual = lido.text("numped");
+  order.PedidoAtual = lido.text("numped");
   if (presente)
-    imp.ctx().log(LogLevel::Info, cp1252("Pedido ") + fv::quoted(id) +
-                                      (pedido.PedidoAtual.empty()
-                                           ? std::string()
-                                           : cp1252(" (número ") + pedido.PedidoAtual + ")") +
-                                      cp1252(" já importado: ignorado, nada foi gravado"));
-  imp.listarPedido(pedido.PedidoAtual);
+    imp.ctx().log(LogLevel::Info,
+                  cp1252("Pedido ") + fv::quoted(id) +
+                      (order.PedidoAtual.empty() ? std::string()
+                                                 : cp1252(" (número ") + order.PedidoAtual + ")") +
+                      cp1252(" já importado: ignorado, nada foi gravado"));
+  imp.listarPedido(order.PedidoAtual);
 }
 
 } // namespace fv::importacao

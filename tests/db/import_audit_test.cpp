@@ -25,7 +25,7 @@ TEST_F(AuditImport, WritesOnlyTheAuditTables) {
   EXPECT_EQ(q("select count(*) from cadcliente"), "1");
   EXPECT_EQ(q("select sum(qtestoque) from cadprod"), "0.000");
   EXPECT_TRUE(obs.lists[fv::FileList::ImportedOrders].empty());
-  EXPECT_EQ(sessao.PedidoNovoNaSessao, "");
+  EXPECT_EQ(session.PedidoNovoNaSessao, "");
 
   const std::string numped = q("select numped from pedidotab");
   EXPECT_EQ(q("select concat_ws('|', faturado, Estatistica, codusur, usuariodig, codcli, codfunc, "

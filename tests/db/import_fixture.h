@@ -96,7 +96,7 @@ protected:
   Observer obs;
   fv::AppContext ctx;
   fv::ImportOptions opcoes;
-  fv::ImportSession sessao; // the program's: its runs one after the other
+  fv::ImportSession session; // the program's: its runs one after the other
 
   ImportTest() {
     fs::create_directories(tmp / "drive_c");
@@ -129,7 +129,7 @@ INSERT INTO u_nfe_municipios (id, nome, uf, codpais, pais, CEPMU) VALUES (355030
     fvtest::writeFile(pasta() / nome, bytes);
     return pasta() / nome;
   }
-  void importar() { fv::executeImport(ctx, opcoes, sessao); }
+  void importar() { fv::executeImport(ctx, opcoes, session); }
   // The run's error text, or empty when it succeeded.
   std::string importarComErro() {
     try {

@@ -12,7 +12,7 @@ TEST_F(HeaderImport, NewOrderWritesPedidoAndItsAuditCopy) {
   importar();
 
   const std::string numped = q("select numped from pedido");
-  EXPECT_EQ(sessao.PedidoNovoNaSessao, "S");
+  EXPECT_EQ(session.PedidoNovoNaSessao, "S");
   EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{numped});
   EXPECT_EQ(q("select concat_ws('|', CodTab, bloqueado, faturado, Estatistica, codusur, "
               "usuariodig, codcli, codfunc, vlcomissao, PercComiss, lote, NumPedExt, vltotal, "
@@ -33,14 +33,14 @@ TEST_F(HeaderImport, KnownTabletIdIsNotInsertedAgain) {
   arquivo("p.txt", linhas({cabecalho()}));
   importar();
   const std::string numped = q("select numped from pedido");
-  sessao = fv::ImportSession{}; // a program started afresh
+  session = fv::ImportSession{}; // a program started afresh
   arquivo("p.txt", linhas({cabecalho({{"taxId", "00.000.000/0000-00"}, {"customerCode", "0"}})}));
   importar();
   EXPECT_EQ(q("select count(*) from pedido"), "1");
   EXPECT_EQ(q("select count(*) from pedidotab"), "1");
   EXPECT_EQ(q("select count(*) from cadcliente"), "1"); // no placeholder for a known order
   EXPECT_TRUE(obs.messages.empty());
-  EXPECT_EQ(sessao.PedidoNovoNaSessao, "");
+  EXPECT_EQ(session.PedidoNovoNaSessao, "");
   EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{numped});
 }
 

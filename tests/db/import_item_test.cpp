@@ -28,7 +28,7 @@ TEST_F(ItemImport, WorkedExampleWritesBothRowsLowersStockAndTotals) {
             "21.00|21.00|21.00|0.00|0.58|2.761904761|96.857|42.8571428571429|12.00");
   EXPECT_EQ(q("select concat_ws('|', vltotal, vlliquido, vlcomissao) from pedidotab"),
             "21.00|21.00|0.58");
-  EXPECT_FALSE(sessao.PedidoFaturado);
+  EXPECT_FALSE(session.PedidoFaturado);
 }
 
 TEST_F(ItemImport, RepeatedItemZeroQuantityAndQuotes) {
@@ -55,7 +55,7 @@ TEST_F(ItemImport, InvoicedOrderGetsNoItemsNoStockNoTotals) {
   EXPECT_EQ(q("select count(*) from pedidoitenstab"), "0");
   EXPECT_EQ(q("select qtestoque from cadprod where codprod=100"), "50.000");
   EXPECT_EQ(q("select vltotal from pedido"), "99.00");
-  EXPECT_TRUE(sessao.PedidoFaturado);
+  EXPECT_TRUE(session.PedidoFaturado);
 
   // An audit-only item right after is skipped while the flag stays set.
   opcoes.somenteAuditoria = true;

@@ -29,7 +29,7 @@ INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
 )");
   }
   void recalcular(const std::string& numero, TotalsMode forma) {
-    fv::importacao::Importacao imp(ctx, opcoes, sessao);
+    fv::importacao::Importacao imp(ctx, opcoes, session);
     fv::importacao::RecalcularTotaisPedido(imp, numero, forma);
   }
   std::string totais(const std::string& tabela, int numped) {
@@ -88,10 +88,10 @@ TEST_F(Totals, GuardsKeepThePreviousTotals) {
               "-1.00/0.00,-1.00/0.00")
         << tabela;
   // An invoiced order is left alone by the totals after an item.
-  sessao.PedidoFaturado = true;
+  session.PedidoFaturado = true;
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
-  sessao.PedidoFaturado = false;
+  session.PedidoFaturado = false;
   // A discount above the items: negative net, written by the totals at the end of a run only.
   sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
   recalcular("7", TotalsMode::PorItem);

@@ -178,9 +178,9 @@ protected:
     sql("INSERT INTO cadempresa (codempresa, fantasia, cnpj) VALUES (1, 'LOJA', '1');");
     escolhas = {true, false};
     opcoes.imprimirPedidosImportados = [this](fv::AppContext& c,
-                                              const std::vector<std::string>& lista,
+                                              const std::vector<std::string>& orders,
                                               const std::string& PedidoNovoNaSessao) {
-      fv::printing::ImprimirPedidosImportados(c, face, escolhas, opcoes.somenteAuditoria, lista,
+      fv::printing::ImprimirPedidosImportados(c, face, escolhas, opcoes.somenteAuditoria, orders,
                                               PedidoNovoNaSessao);
     };
   }
@@ -233,10 +233,10 @@ TEST_F(PrintAfterImport, PrintTypeChoosesPagedOrContinuousPrintedDirectly) {
     EXPECT_EQ(printedTitles(), c.printed);
     EXPECT_TRUE(face.previews.empty());
     EXPECT_EQ(face.beeps, 0);
-    const auto& listados = obs.lists[fv::FileList::ImportedOrders];
-    ASSERT_EQ(listados.size(), 2u);
+    const auto& listed = obs.lists[fv::FileList::ImportedOrders];
+    ASSERT_EQ(listed.size(), 2u);
     for (size_t i = 0; i < face.printed.size(); ++i) {
-      const std::string& numped = listados[i];
+      const std::string& numped = listed[i];
       EXPECT_NE(face.printed[i].placements.find(fv::cp1252("Número: ") +
                                                 std::string(10 - numped.size(), '0') + numped),
                 std::string::npos);
@@ -268,7 +268,7 @@ TEST_F(PrintAfterImport, NothingIsPrintedWithoutTheOptionInAuditOnlyRunsOrForKno
 
   // A fresh program (no header written in this session) that only meets orders it has.
   opcoes.somenteAuditoria = false;
-  sessao = fv::ImportSession{};
+  session = fv::ImportSession{};
   pedidos("c.txt", {"9001"});
   importar();
   EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders].size(), 1u);
@@ -281,7 +281,7 @@ TEST_F(PrintAfterImport, TypeFourPrintsTheSlipOfEveryOrderOfTheRun) {
   pedidos("a.txt", {"9001", "9002"});
   importar();
   // Known orders too: the slips do not look at PedidoNovoNaSessao.
-  sessao = fv::ImportSession{};
+  session = fv::ImportSession{};
   pedidos("b.txt", {"9001"});
   importar();
   const std::string bytes = fvtest::readFile(tmp / "lp0");

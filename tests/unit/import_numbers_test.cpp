@@ -46,20 +46,21 @@ TEST(ImportNumbers, NumberTextsForStatements) {
 // audit-only item (1 then) come from the field's own reading: each is what reading "0" and
 // the field gives.
 TEST(ImportNumbers, ZeroPrefixedReadingIsTheFieldsOwnUnlessTheZeroSpoilsIt) {
-  for (const char* campo : {"11.6667", "7", ",5", ".25", "5 ", "1E2", "0", "-5", " 5", "+5", "",
+  for (const char* field : {"11.6667", "7", ",5", ".25", "5 ", "1E2", "0", "-5", " 5", "+5", "",
                             "x", "E5", ",", "1,2,3", "5-"}) {
-    std::optional<long double> lido;
+    std::optional<long double> ownReading;
     try {
-      lido = LerNumero(campo);
+      ownReading = LerNumero(field);
     } catch (const ConversionError&) {
     }
-    for (double senao : {0.0, 1.0}) {
-      double definicao = senao;
+    for (double otherwise : {0.0, 1.0}) {
+      double byDefinition = otherwise;
       try {
-        definicao = static_cast<double>(LerNumero("0" + std::string(campo)));
+        byDefinition = static_cast<double>(LerNumero("0" + std::string(field)));
       } catch (const ConversionError&) {
       }
-      EXPECT_EQ(zeroPrefixedNumber(campo, lido, senao), definicao) << "'" << campo << "'";
+      EXPECT_EQ(zeroPrefixedNumber(field, ownReading, otherwise), byDefinition)
+          << "'" << field << "'";
     }
   }
   EXPECT_DOUBLE_EQ(zeroPrefixedNumber("11.6667", LerNumero("11.6667"), 0), 11.6667);
@@ -98,8 +99,8 @@ TEST(ImportNumbers, OrderTypeOfField25) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"1", "E"}, {"2", "B"}, {"3", "T"}, {"4", "A"},  {"5", "O"},
       {"9", "9"}, {"", ""},   {"x", "x"}, {"05", "O"}, {"a3", "T"}};
-  for (const auto& [campo, tipo] : cases)
-    EXPECT_EQ(TipoPedido(campo), tipo) << campo;
+  for (const auto& [field, tipo] : cases)
+    EXPECT_EQ(TipoPedido(field), tipo) << field;
   EXPECT_THROW(TipoPedido("99999999999"), ConversionError);
 }
 

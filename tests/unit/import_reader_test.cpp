@@ -130,19 +130,19 @@ TEST(OrderFileReader, HeaderFieldsInTheFormsTheirStatementsWrite) {
       {&h.longitude,
        "error: List index out of bounds (29): o registro 16 tem 29 campos, falta o campo 29"},
   };
-  for (const auto& [forma, esperado] : cases)
-    EXPECT_EQ(forma->ok() ? **forma : "error: " + errorOf(*forma), esperado);
+  for (const auto& [form, expected] : cases)
+    EXPECT_EQ(form->ok() ? **form : "error: " + errorOf(*form), expected);
 }
 
 TEST(OrderFileReader, CustomerFailsAtTheFirstMissingFieldItsImportReads) {
   // Field 37 is read last but one: a record of 30 fields fails there, not at 30.
   const std::vector<std::pair<size_t, int>> cases = {{30, 37}, {27, 28}, {25, 28}, {20, 21}};
-  for (const auto& [campos, falta] : cases) {
-    const CustomerRecord c = readCustomer(fvtest::record<kCustomerLayout>({}, campos));
-    EXPECT_EQ(errorOf(c), "List index out of bounds (" + std::to_string(falta) +
-                              "): o registro 18 tem " + std::to_string(campos) +
-                              " campos, falta o campo " + std::to_string(falta))
-        << campos;
+  for (const auto& [count, missing] : cases) {
+    const CustomerRecord c = readCustomer(fvtest::record<kCustomerLayout>({}, count));
+    EXPECT_EQ(errorOf(c), "List index out of bounds (" + std::to_string(missing) +
+                              "): o registro 18 tem " + std::to_string(count) +
+                              " campos, falta o campo " + std::to_string(missing))
+        << count;
   }
   const CustomerRecord c = readCustomer(fvtest::record<kCustomerLayout>(
       {{"customerCode", "0"}, {"phone1", "11 3456-7890"}, {"tradeName", std::string(120, 'F')}}));
@@ -153,8 +153,8 @@ TEST(OrderFileReader, CustomerFailsAtTheFirstMissingFieldItsImportReads) {
 }
 
 TEST(OrderFileReader, EachHeaderStartsAUnitOfItsRecords) {
-  const std::vector<std::string> linhas = {"18|x|", "16|1|", "17|1|", "14|", "16|2|", "|FIM|"};
-  const auto units = readOrderUnits(std::vector<std::string_view>(linhas.begin(), linhas.end()));
+  const std::vector<std::string> lines = {"18|x|", "16|1|", "17|1|", "14|", "16|2|", "|FIM|"};
+  const auto units = readOrderUnits(std::vector<std::string_view>(lines.begin(), lines.end()));
   ASSERT_EQ(units.size(), 3u);
   std::vector<std::pair<size_t, std::vector<std::string>>> got;
   for (const auto& u : units) {

@@ -58,7 +58,6 @@ int main(int argc, char** argv) {
   fv::AppContext ctx;
   ctx.settings.driveC = driveC;
   ctx.conexao.connect(params);
-  ctx.importState.PedidoAtual = numped;
   fv::cli::CliDocumentFace face(fv::gui::commandLinePdf);
 
   std::printf("in the process, median of %d (fastest, slowest), after one warm-up run:\n", runs);

@@ -1,9 +1,8 @@
 #pragma once
 // What every run works on: the settings, the clock, the synchroniser's configuration, the
-// import state, the one database connection, and the face that shows the run. Nothing of
-// this is process-wide: each face (and each test) owns its context.
+// ERP's block setting, the one database connection, the POS printer, and the face that shows
+// the run. Nothing of this is process-wide: each face (and each test) owns its context.
 #include "app/Clock.h"
-#include "app/ImportState.h"
 #include "app/RunObserver.h"
 #include "app/Settings.h"
 #include "app/SyncConfig.h"
@@ -23,7 +22,6 @@ struct AppContext {
   SyncConfig sync;
   // BloquearForcaVendas of paramgerais, as text: the block state new orders get.
   std::string BloquearForcaVendas;
-  ImportState importState;
   db::Connection conexao;
   // The POS printer (ACBrPosPrinter1): inactive at start, active from its activation on.
   pos::PosPrinter posPrinter;

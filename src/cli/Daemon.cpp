@@ -179,7 +179,8 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
                               cp1252(", importação a cada ") +
                               std::to_string(importacao.intervalo) + " ms");
 
-  bool interrompido = false; // a stop that came in the middle of a run
+  bool interrompido = false;   // a stop that came in the middle of a run
+  ImportSession importSession; // what the import runs keep from one to the next
   while (!stopRequested()) {
     // The timer due first; export before import on a tie.
     RunSchedule* proximo = nullptr;
@@ -209,7 +210,7 @@ int runDaemon(AppContext& ctx, const Command&, printing::DocumentFace& face, std
             prepareImport(ctx);
             // "Imprime" as the file says at each run; never a preview here.
             const ImportOutcome fim =
-                executeImport(ctx, importOptions(ctx, face, false, std::nullopt));
+                executeImport(ctx, importOptions(ctx, face, false, std::nullopt), importSession);
             return fim == ImportOutcome::AnotherStation ? cp1252(kOutraEstacao) : std::string();
           },
           ctx, databaseAway);

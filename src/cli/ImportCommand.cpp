@@ -17,8 +17,10 @@ ImportOptions importOptions(AppContext& ctx, printing::DocumentFace& face, bool 
   opcoes.somenteAuditoria = auditOnly;
   opcoes.imprimir = print.value_or(arquivo.imprime);
   const printing::PrintChoices escolhas{opcoes.imprimir, arquivo.tpImpressora};
-  opcoes.imprimirPedidosImportados = [&face, escolhas, auditOnly](AppContext& c) {
-    printing::ImprimirPedidosImportados(c, face, escolhas, auditOnly);
+  opcoes.imprimirPedidosImportados = [&face, escolhas, auditOnly](
+                                         AppContext& c, const std::vector<std::string>& pedidos,
+                                         const std::string& PedidoNovoNaSessao) {
+    printing::ImprimirPedidosImportados(c, face, escolhas, auditOnly, pedidos, PedidoNovoNaSessao);
   };
   return opcoes;
 }

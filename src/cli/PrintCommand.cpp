@@ -31,7 +31,6 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
              std::ostream& err) {
   try {
     const int tipo = command.printType.value_or(printing::TipoImpForcaVenda(ctx.conexao));
-    ctx.importState.PedidoAtual = command.numped;
     if (tipo == 4) {
       std::optional<std::filesystem::path> output;
       if (!command.output.empty()) output = command.output;

@@ -5,6 +5,7 @@
 // on: settings, program state and the one database connection.
 #include "app/AppContext.h"
 #include "gui/GuiObserver.h"
+#include "import/ImportSession.h"
 #include "platform/db/Query.h"
 #include "printing/PrintDispatch.h"
 
@@ -113,6 +114,7 @@ private:
   db::Query qryEmpresa_;
   db::Query qryParametros_;
   std::optional<std::string> verEstoque_; // cadparametos as read at creation
+  ImportSession importSession_;           // what the import runs keep from one to the next
   ImportTab* abaImportacao_;
   OrderListTab* abaLista_;
   Panel4* Panel4_;

@@ -68,15 +68,18 @@ void TfrmForcaVendas::btnImportacaoClick() {
     opcoes.verEstoque = verEstoque_;
     // Straight to the printer: the preview a request turned on is not this run's business.
     opcoes.imprimirPedidosImportados = [this, escolhas = printChoices(),
-                                        auditoria = opcoes.somenteAuditoria](AppContext& c) {
+                                        auditoria = opcoes.somenteAuditoria](
+                                           AppContext& c, const std::vector<std::string>& pedidos,
+                                           const std::string& PedidoNovoNaSessao) {
       WindowDocumentFace face(this);
-      printing::ImprimirPedidosImportados(c, face, escolhas, auditoria);
+      printing::ImprimirPedidosImportados(c, face, escolhas, auditoria, pedidos,
+                                          PedidoNovoNaSessao);
     };
     opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
     try {
       importAwaitsDatabase_ = false;
       if (checkConnection())
-        executeImport(ctx_, opcoes);
+        executeImport(ctx_, opcoes, importSession_);
       else
         importAwaitsDatabase_ = true;
     } catch (const std::exception& e) {

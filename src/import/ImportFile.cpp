@@ -5,6 +5,7 @@
 #include "import/Operations.h"
 #include "import/OrderClaim.h"
 #include "import/OrderFiles.h"
+#include "import/OrderUnit.h"
 #include "import/Quarantine.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -50,19 +51,15 @@ std::string Trecho(std::string_view registro) {
   return excerpt(registro);
 }
 
-// The tag of a line, without splitting the rest of it.
-std::string_view TagDaLinha(std::string_view linha) {
-  return linha.substr(0, linha.find('|'));
-}
-
 // The records of one file, each order (its header and the records up to the next header) in
 // its own transaction; the records before the first header in one of their own. A unit the
 // server undid for a reason of the moment (a deadlock, a lock wait, a cluster conflict, a
-// node catching up, a lost connection made again) is run again whole.
+// node catching up, a lost connection made again) is run again whole, from the records as
+// they were read.
 class FileRun {
 public:
-  FileRun(Importacao& imp, const std::vector<std::string_view>& linhas)
-      : imp_(imp), linhas_(linhas) {}
+  FileRun(Importacao& imp, const std::vector<OrderUnit>& units, size_t linhas)
+      : imp_(imp), units_(units), linhas_(linhas) {}
   ~FileRun() { desfazerPedido(); }
 
   void importar(const std::string& caminho);
@@ -79,7 +76,7 @@ public:
     imp_.inOrder = false;
     imp_.con().rollback();
     pedidoDesfeito = idPedido_;
-    auto& lista = imp_.estado().importedOrders;
+    auto& lista = imp_.importedOrders();
     if (lista.size() > listadosAntes_) {
       lista.resize(listadosAntes_);
       RunObserver& ui = imp_.ui();
@@ -90,16 +87,16 @@ public:
   }
 
 private:
-  void importarUnidade(size_t inicio, size_t fim);
-  void executarUnidade(size_t inicio, size_t fim);
-  void importarLinha(size_t i);
+  void importarUnidade(const OrderUnit& unit);
+  void executarUnidade(const OrderUnit& unit);
+  void importarLinha(const FileRecord& r, size_t i);
 
   void abrirPedido() {
     imp_.con().begin();
     aberto_ = true;
     imp_.inOrder = true;
     idPedido_.clear();
-    listadosAntes_ = imp_.estado().importedOrders.size();
+    listadosAntes_ = imp_.importedOrders().size();
   }
   void fecharPedido() {
     if (!aberto_) return;
@@ -111,16 +108,24 @@ private:
     aberto_ = false;
     imp_.inOrder = false;
   }
-  void registroDeItem(const Record& r) {
+  // A header makes its order the current one: its tablet id, type and branch.
+  void startOrder(const HeaderRecord& h) {
+    idPedido_ = *h.tabletOrderId;
+    CurrentOrder& order = imp_.order();
+    order.TipoPedidoAtual = *h.orderType;
+    order.FilialAtual = *h.branch;
+  }
+  void registroDeItem(const ItemRecord& r) {
     if (idPedido_.empty())
       throw LastingError(cp1252("registro de item sem o cabeçalho do seu pedido antes dele"));
-    if (r[1] != idPedido_)
-      throw LastingError("registro de item do pedido \"" + Trecho(r[1]) + "\" dentro do pedido \"" +
-                         Trecho(idPedido_) + "\"");
+    if (*r.tabletOrderId != idPedido_)
+      throw LastingError("registro de item do pedido \"" + Trecho(*r.tabletOrderId) +
+                         "\" dentro do pedido \"" + Trecho(idPedido_) + "\"");
   }
 
   Importacao& imp_;
-  const std::vector<std::string_view>& linhas_;
+  const std::vector<OrderUnit>& units_;
+  size_t linhas_;
   bool aberto_ = false;
   std::string idPedido_;
   size_t listadosAntes_ = 0;
@@ -138,19 +143,15 @@ void FileRun::importar(const std::string& caminho) {
   imp_.ctx().log(LogLevel::Info, "Importando Arquivo " + caminho);
 
   // Each file starts without a current order: an item never joins an order of another file.
-  imp_.estado().PedidoAtual.clear();
-  size_t inicio = 0;
-  for (size_t i = 1; i <= linhas_.size(); ++i)
-    if (i == linhas_.size() || TagDaLinha(linhas_[i]) == "16") {
-      if (i > inicio) importarUnidade(inicio, i);
-      inicio = i;
-    }
+  imp_.order() = CurrentOrder{};
+  for (const OrderUnit& unit : units_)
+    importarUnidade(unit);
 }
 
-void FileRun::importarUnidade(size_t inicio, size_t fim) {
+void FileRun::importarUnidade(const OrderUnit& unit) {
   for (int tentativa = 1;; ++tentativa) {
     try {
-      executarUnidade(inicio, fim);
+      executarUnidade(unit);
       pedidoDesfeito.clear();
       return;
     } catch (const OrderClaimedElsewhere& e) {
@@ -165,7 +166,7 @@ void FileRun::importarUnidade(size_t inicio, size_t fim) {
       ++tentativas;
       const std::string qual = idPedido_.empty() ? cp1252("Registros sem pedido")
                                                  : "Pedido \"" + Trecho(idPedido_) + "\"";
-      imp_.ctx().log(LogLevel::Warning, qual + " (linha " + std::to_string(inicio + 1) +
+      imp_.ctx().log(LogLevel::Warning, qual + " (linha " + std::to_string(unit.firstLine + 1) +
                                             "): nova tentativa " + std::to_string(tentativa) +
                                             " de " + std::to_string(db::kRetries) +
                                             cp1252(" após erro do servidor: ") + e.what());
@@ -176,58 +177,56 @@ void FileRun::importarUnidade(size_t inicio, size_t fim) {
   }
 }
 
-void FileRun::executarUnidade(size_t inicio, size_t fim) {
+void FileRun::executarUnidade(const OrderUnit& unit) {
   abrirPedido();
   // The order's tablet id from the start, so that a stop before its header was read still
   // names the order it undid.
-  if (TagDaLinha(linhas_[inicio]) == "16") {
-    const auto campos = splitFields(linhas_[inicio]);
+  if (!unit.records.empty() && unit.records.front().tag == "16") {
+    const auto campos = splitFields(unit.records.front().line);
     if (campos.size() > 1) idPedido_ = campos[1];
   }
-  for (size_t i = inicio; i < fim; ++i)
-    importarLinha(i);
+  for (size_t k = 0; k < unit.records.size(); ++k)
+    importarLinha(unit.records[k], unit.firstLine + k);
   fecharPedido();
 }
 
-void FileRun::importarLinha(size_t i) {
+void FileRun::importarLinha(const FileRecord& r, size_t i) {
   RunObserver& ui = imp_.ui();
   const long n = static_cast<long>(i + 1);
   linha = n;
-  registro = linhas_[i];
-  tag = std::string(TagDaLinha(registro));
-  ui.progress(Run::Import, n, static_cast<int64_t>(linhas_.size()));
+  registro = r.line;
+  tag = r.tag;
+  ui.progress(Run::Import, n, static_cast<int64_t>(linhas_));
   ui.detail(Run::Import, Detail::LineOfTotal,
-            "LINHA ATUAL: " + std::to_string(n) + " DE " + std::to_string(linhas_.size()));
+            "LINHA ATUAL: " + std::to_string(n) + " DE " + std::to_string(linhas_));
   ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
   ui.pump();
-  const Record r(splitFields(registro));
-  if (r.tag() == "18") {
-    if (!imp_.somenteAuditoria()) ImportarCliente(imp_, r);
-  } else if (r.tag() == "16") {
-    idPedido_ = r[1];
-    imp_.estado().TipoPedidoAtual = TipoPedido(r[25]);
-    imp_.estado().FilialAtual = r[6];
-    ImportarPedido(imp_, r);
-  } else if (r.tag() == "17") {
-    registroDeItem(r);
-    ImportarItemPedido(imp_, r);
+  if (const auto* customer = std::get_if<CustomerRecord>(&r.record)) {
+    if (!imp_.somenteAuditoria()) ImportarCliente(imp_, **customer);
+  } else if (const auto* h = std::get_if<HeaderRecord>(&r.record)) {
+    startOrder(*h);
+    ImportarPedido(imp_, *h);
+  } else if (const auto* item = std::get_if<ItemRecord>(&r.record)) {
+    registroDeItem(*item);
+    ImportarItemPedido(imp_, *item);
   }
 }
 
 // The end marker as the second line of a file whose first line is not a record: an empty
 // send from the tablet.
-bool EnvioVazio(const std::vector<std::string_view>& linhas) {
+bool EnvioVazio(const std::vector<std::string_view>& linhas, const std::vector<OrderUnit>& units) {
   if (linhas.size() < 2 || linhas[1] != "|FIM|") return false;
-  const std::string primeira = splitFields(linhas[0]).front();
+  const std::string& primeira = units.front().records.front().tag;
   return primeira != "16" && primeira != "17" && primeira != "18";
 }
 
 // Backup copy and removal of a file that is done with; a failure keeps the file and fails
 // the run (the next run finds its orders already there).
-void Concluir(Importacao& imp, const std::string& caminho, const fs::path& local) {
+void Concluir(Importacao& imp, const std::string& caminho, const fs::path& local,
+              const std::string& bytes) {
   AppContext& ctx = imp.ctx();
   ctx.ui().pump();
-  const BackupCopy copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
+  const BackupCopy copia = copyToBackup(ctx.settings.driveC, bytes, NomeSemPasta(caminho));
   ctx.ui().files(FileList::Processed, ListChange::Append, caminho);
   if (!copia.feita)
     throw ImportError(
@@ -254,7 +253,8 @@ void MarcarErro(Importacao& imp, const std::string& caminho) {
 } // namespace
 
 void importFile(Importacao& imp, const std::string& caminho, const fs::path& local,
-                const std::optional<std::string>& bytes, const std::string& erroLeitura) {
+                const std::optional<std::string>& bytes, std::vector<std::string_view> linhas,
+                const std::string& erroLeitura) {
   AppContext& ctx = imp.ctx();
   if (!bytes) {
     MarcarErro(imp, caminho);
@@ -263,16 +263,15 @@ void importFile(Importacao& imp, const std::string& caminho, const fs::path& loc
                       true);
   }
   // A byte-order mark some editors put at the start of a file is no part of its first record.
-  std::string_view conteudo = *bytes;
-  if (conteudo.substr(0, 3) == "\xEF\xBB\xBF") conteudo.remove_prefix(3);
-  const std::vector<std::string_view> linhas = splitLines(conteudo);
+  if (!linhas.empty() && linhas[0].substr(0, 3) == "\xEF\xBB\xBF") linhas[0].remove_prefix(3);
   imp.ui().progress(Run::Import, 0, static_cast<int64_t>(linhas.size()));
-  if (EnvioVazio(linhas)) {
-    Concluir(imp, caminho, local);
+  const std::vector<OrderUnit> units = readOrderUnits(linhas);
+  if (EnvioVazio(linhas, units)) {
+    Concluir(imp, caminho, local, *bytes);
     return;
   }
 
-  FileRun run(imp, linhas);
+  FileRun run(imp, units, linhas.size());
   try {
     run.importar(caminho);
   } catch (const std::exception& e) {
@@ -289,10 +288,11 @@ void importFile(Importacao& imp, const std::string& caminho, const fs::path& loc
       throw ImportError(
           texto + cp1252("O arquivo continua na pasta de importação e será lido de novo."), true,
           dynamic_cast<const RunInterrupted*>(&e) || dynamic_cast<const LockLost*>(&e));
-    const BackupCopy copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
+    const BackupCopy copia = copyToBackup(ctx.settings.driveC, *bytes, NomeSemPasta(caminho));
     ctx.ui().files(FileList::Processed, ListChange::Append, caminho);
     try {
-      const fs::path onde = quarantine(ctx.settings.driveC, local, NomeSemPasta(caminho), texto);
+      const fs::path onde =
+          quarantine(ctx.settings.driveC, local, *bytes, NomeSemPasta(caminho), texto);
       texto += cp1252("O arquivo está na quarentena: ") + onde.string() + ".";
     } catch (const std::exception& q) {
       texto += cp1252("Não foi possível pô-lo na quarentena (") + q.what() +
@@ -302,7 +302,7 @@ void importFile(Importacao& imp, const std::string& caminho, const fs::path& loc
       texto += cp1252(" Há uma cópia de segurança em ") + copia.caminho.string() + ".";
     throw ImportError(texto, false);
   }
-  Concluir(imp, caminho, local);
+  Concluir(imp, caminho, local, *bytes);
 }
 
 } // namespace fv::importacao

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fv {
 
@@ -14,9 +15,12 @@ struct ImportOptions {
   // from the database by the run when the face has none.
   std::optional<std::string> verEstoque;
   // Steps the faces supply: the printing of the imported orders (after the last file,
-  // before the totals) and the refresh of the order list (before the success message).
-  // Left empty they do nothing; an exception from either ends the run.
-  std::function<void(AppContext&)> imprimirPedidosImportados;
+  // before the totals; given the run's order numbers and the session's PedidoNovoNaSessao)
+  // and the refresh of the order list (before the success message). Left empty they do
+  // nothing; an exception from either ends the run.
+  std::function<void(AppContext&, const std::vector<std::string>& pedidos,
+                     const std::string& PedidoNovoNaSessao)>
+      imprimirPedidosImportados;
   std::function<void(AppContext&)> pesquisarPedidos;
 };
 

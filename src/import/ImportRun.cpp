@@ -16,6 +16,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Lines.h"
 #include "platform/text/TextRoutines.h"
 
 #include <chrono>
@@ -34,7 +35,8 @@ namespace {
 
 const std::string kSemItens = "N\xE3o h\xE1 itens a serem importados...";
 
-std::vector<std::string> PreencherLista(AppContext& ctx) {
+std::vector<std::string> PreencherLista(Importacao& imp) {
+  AppContext& ctx = imp.ctx();
   RunObserver& ui = ctx.ui();
   ui.files(FileList::Pending, ListChange::Clear, "");
   std::vector<std::string> outros;
@@ -43,7 +45,7 @@ std::vector<std::string> PreencherLista(AppContext& ctx) {
   for (const auto& p : pendentes)
     ui.files(FileList::Pending, ListChange::Append, p);
   for (const auto& p : outros)
-    if (ctx.importState.announced.insert("other:" + p).second)
+    if (imp.session().announced.insert("other:" + p).second)
       ctx.log(LogLevel::Warning, cp1252("Ignorado, não é um arquivo comum: ") + p);
   return pendentes;
 }
@@ -55,8 +57,9 @@ bool ArquivoExiste(const fs::path& p) {
 
 // Said once per program: an order can only be whole or absent where the tables keep
 // transactions.
-void AvisarTabelasSemTransacao(AppContext& ctx) {
-  if (!ctx.importState.announced.insert("engines").second) return;
+void AvisarTabelasSemTransacao(Importacao& imp) {
+  AppContext& ctx = imp.ctx();
+  if (!imp.session().announced.insert("engines").second) return;
   db::Query q(ctx.conexao, "qryEngines");
   q.setSql({"select table_name, engine from information_schema.tables",
             "where table_schema=database() and engine not in ('InnoDB', 'XtraDB')",
@@ -73,7 +76,8 @@ void AvisarTabelasSemTransacao(AppContext& ctx) {
 }
 
 // An incomplete file waits; one left unchanged for too long goes to quarantine.
-void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local) {
+void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local,
+                          const std::string& bytes) {
   AppContext& ctx = imp.ctx();
   std::error_code ec;
   const auto alterado = fs::last_write_time(local, ec);
@@ -82,18 +86,19 @@ void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs:
     const std::string erro = caminho + ": incompleto: sem o fim \"|FIM|\" depois de " +
                              std::to_string(ctx.settings.incompleteMinutes) +
                              cp1252(" minutos sem mudança");
-    const fs::path onde = quarantine(ctx.settings.driveC, local, NomeSemPasta(caminho), erro);
+    const fs::path onde =
+        quarantine(ctx.settings.driveC, local, bytes, NomeSemPasta(caminho), erro);
     ctx.log(LogLevel::Error, cp1252("Arquivo incompleto enviado para a quarentena: ") + caminho +
                                  " -> " + onde.string());
     return;
   }
-  if (ctx.importState.announced.insert("wait:" + caminho).second)
+  if (imp.session().announced.insert("wait:" + caminho).second)
     ctx.log(LogLevel::Info, cp1252("aguardando o fim do arquivo ") + caminho);
 }
 
-// Step 5: the totals of every order the run listed, once more.
+// After the printing: the totals of every order the run listed, once more.
 void RecalcularPedidosImportados(Importacao& imp) {
-  const auto pedidos = imp.estado().importedOrders;
+  const auto& pedidos = imp.importedOrders();
   std::string todos;
   for (const auto& p : pedidos)
     todos += p + "\r\n";
@@ -111,11 +116,15 @@ void RecalcularPedidosImportados(Importacao& imp) {
 } // namespace
 
 ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
+  ImportSession session;
+  return executeImport(ctx, options, session);
+}
+
+ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options, ImportSession& session) {
   RunObserver& ui = ctx.ui();
   RunningScope scope(ui, Run::Import);
-  Importacao imp(ctx, options);
+  Importacao imp(ctx, options, session);
 
-  ctx.importState.importedOrders.clear();
   ui.files(FileList::ImportedOrders, ListChange::Clear, "");
   prepareImportSession(ctx.conexao);
   ImportLock lock(ctx.conexao, 10);
@@ -129,7 +138,7 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
     prepareImportSession(ctx.conexao);
     lock.retake(10);
   };
-  std::vector<std::string> pendentes = PreencherLista(ctx);
+  std::vector<std::string> pendentes = PreencherLista(imp);
   std::string texto;
   for (const auto& p : pendentes)
     texto += p + "\r\n";
@@ -139,7 +148,7 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
   }
   ui.detail(Run::Import, Detail::Notice, " ");
   prepareImportTables(ctx.conexao);
-  AvisarTabelasSemTransacao(ctx);
+  AvisarTabelasSemTransacao(imp);
 
   std::set<std::string> aguardando; // incomplete files: not a pass of this run
   std::set<std::string> mantidos;   // files kept for a passing failure: not again this run
@@ -163,19 +172,20 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
 
     std::string erroLeitura;
     const std::optional<std::string> bytes = readOrderFile(local, erroLeitura);
-    if (bytes && !isComplete(*bytes)) {
+    const auto linhas = bytes ? splitLines(*bytes) : std::vector<std::string_view>{};
+    if (bytes && !isComplete(linhas)) {
       aguardando.insert(caminho);
-      AguardarFimDoArquivo(imp, caminho, local);
-      pendentes = PreencherLista(ctx);
+      AguardarFimDoArquivo(imp, caminho, local, *bytes);
+      pendentes = PreencherLista(imp);
       continue;
     }
     ++passagem;
-    ctx.importState.announced.erase("wait:" + caminho); // a later file of that name waits anew
+    session.announced.erase("wait:" + caminho); // a later file of that name waits anew
     try {
-      importFile(imp, caminho, local, bytes, erroLeitura);
+      importFile(imp, caminho, local, bytes, linhas, erroLeitura);
       ++importados;
     } catch (const ImportError& e) {
-      PreencherLista(ctx); // the panel shows where the files are now
+      PreencherLista(imp); // the panel shows where the files are now
       // A lasting failure, a stop or a connection that is gone end the run; a file kept
       // for a passing failure waits for the next run while the others go on.
       if (!e.passing() || e.endsRun() || !ctx.conexao.connected()) throw;
@@ -183,10 +193,10 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
       mantidos.insert(caminho);
       erros.push_back(e.what());
     } catch (...) {
-      PreencherLista(ctx);
+      PreencherLista(imp);
       throw;
     }
-    pendentes = PreencherLista(ctx);
+    pendentes = PreencherLista(imp);
   }
 
   if (importados == 0 && erros.empty() && !aguardando.empty()) {
@@ -196,7 +206,8 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options) {
                   (aguardando.size() == 1 ? " arquivo." : " arquivos."));
     return ImportOutcome::OnlyIncomplete;
   }
-  if (options.imprimirPedidosImportados) options.imprimirPedidosImportados(ctx);
+  if (options.imprimirPedidosImportados)
+    options.imprimirPedidosImportados(ctx, imp.importedOrders(), session.PedidoNovoNaSessao);
   RecalcularPedidosImportados(imp);
   if (options.pesquisarPedidos) options.pesquisarPedidos(ctx);
   if (!erros.empty()) {

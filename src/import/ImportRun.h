@@ -2,6 +2,7 @@
 // The import run (btnImportacao's click): every complete order file of the import folder,
 // each order in it one unit of work.
 #include "import/ImportOptions.h"
+#include "import/ImportSession.h"
 
 #include <stdexcept>
 
@@ -29,9 +30,11 @@ enum class ImportOutcome {
   AnotherStation, // another workstation is importing into this database: nothing was done
 };
 
-// Imports the pending order files. A file kept for a passing failure does not hold back the
-// others; when the run is over, ImportError names every file that failed, the line, record
-// and order, and where the file is now.
+// Imports the pending order files, one run of the session. A file kept for a passing
+// failure does not hold back the others; when the run is over, ImportError names every file
+// that failed, the line, record and order, and where the file is now.
+ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options, ImportSession& session);
+// A run on its own (the command line's): a session of its own.
 ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options);
 
 // "Outra estação está importando ...": the notice of a run that found the lock taken.

@@ -151,7 +151,7 @@ const std::string& Importacao::checkedCode(const std::string& valor, const char*
 }
 
 void Importacao::listarPedido(const std::string& numped) {
-  estado().importedOrders.push_back(numped);
+  importedOrders_.push_back(numped);
   ui().files(FileList::ImportedOrders, ListChange::Append, numped);
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // What the import operations share during a run: the context, the run's options and the
-// ERP parameter the item import tests.
+// session it belongs to, the order being imported, the orders the run listed, and the ERP
+// parameters and column limits read once.
 #include "app/AppContext.h"
 #include "import/ImportOptions.h"
+#include "import/ImportSession.h"
 #include "import/ItemOrder.h"
-#include "import/OrderRecord.h"
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fv::importacao {
 
@@ -18,14 +20,27 @@ namespace fv::importacao {
 // this far.
 inline constexpr int64_t kPrimeiroNumeroAuditoria = 2000000001;
 
+// The order the records being imported belong to, set by its header.
+struct CurrentOrder {
+  std::string PedidoAtual;       // its numped
+  std::string TipoPedidoAtual;   // its type letter
+  std::string FilialAtual;       // its branch
+  bool isNew = false;            // its header was inserted by this run: its items are all new
+  bool auditCopyExisted = false; // an audit-only run had copied it before
+};
+
 class Importacao {
 public:
-  Importacao(AppContext& ctx, const ImportOptions& opcoes) : ctx_(ctx), opcoes_(opcoes) {}
+  Importacao(AppContext& ctx, const ImportOptions& opcoes, ImportSession& session)
+      : ctx_(ctx), opcoes_(opcoes), session_(session) {}
 
   AppContext& ctx() { return ctx_; }
   db::Connection& con() { return ctx_.conexao; }
-  ImportState& estado() { return ctx_.importState; }
   RunObserver& ui() { return ctx_.ui(); }
+  ImportSession& session() { return session_; }
+  CurrentOrder& order() { return order_; }
+  // The order numbers of this run, in file order.
+  std::vector<std::string>& importedOrders() { return importedOrders_; }
   const ImportOptions& opcoes() const { return opcoes_; }
   bool somenteAuditoria() const { return opcoes_.somenteAuditoria; }
 
@@ -67,13 +82,16 @@ public:
 private:
   AppContext& ctx_;
   const ImportOptions& opcoes_;
+  ImportSession& session_;
+  CurrentOrder order_;
+  std::vector<std::string> importedOrders_;
+  std::map<std::string, std::pair<long double, long double>> faixas_; // table.column -> range
+  bool faixasLidas_ = false;
   std::optional<std::string> verEstoque_;
   std::optional<size_t> tamanhoIdPedido_;
   std::optional<std::string> verEstoqueForcaVendas_;
   std::string numpedDoItem_;
   ItemOrder pedidoDoItem_;
-  std::map<std::string, std::pair<long double, long double>> faixas_; // table.column -> range
-  bool faixasLidas_ = false;
 };
 
 } // namespace fv::importacao

@@ -4,17 +4,16 @@
 #include "import/Numbers.h"
 #include "import/Operations.h"
 #include "platform/db/Query.h"
-#include "platform/text/Errors.h"
 #include "platform/text/TextRoutines.h"
 
 namespace fv::importacao {
 
-void ImportarItemAuditoria(Importacao& imp, const Record& r) {
-  const std::string codprod = db::sqlInteger(r[2]);
-  const long double V0 = LerNumero(r[7]);
-  const double X = static_cast<double>(V0 + LerNumero(r[4]) * V0 / 100);
+void ImportarItemAuditoria(Importacao& imp, const ItemRecord& r) {
+  const std::string& codprod = *r.codprod;
+  const long double V0 = *r.baseValue;
+  const double X = static_cast<double>(V0 + *r.discountPercent * V0 / 100);
   auto& c = imp.con();
-  const std::string& numped = imp.estado().PedidoAtual;
+  const std::string& numped = imp.order().PedidoAtual;
 
   db::Query duplicado(c, "qryItem");
   duplicado.setSql({"select * from pedidoitenstab where numped=" + c.sqlText(numped) +
@@ -30,19 +29,14 @@ void ImportarItemAuditoria(Importacao& imp, const Record& r) {
   db::Query produto(c, "qryProd");
   AbrirProduto(produto, imp, codprod);
 
-  double quantidade = 1;
-  try {
-    quantidade = static_cast<double>(LerNumero("0" + r[9]));
-  } catch (const ConversionError&) {
-  }
   const CommissionProfit f =
-      CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
+      CalcularComissaoLucro(*r.ValorBase, *r.auditQuantity, LerDadosComissao(vendedor, produto));
   if (!duplicado.eof()) return;
 
   ItemValues v = valoresDoItem(imp, r, numped, codprod, ordem, produto, f);
-  v.qt = c.sqlText(VirgulaParaPonto(r[9]));
+  v.qt = c.sqlText(*r.quantityText);
   v.vldesc = c.sqlText(TextoNumero(X));
-  v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
+  v.vlliq = c.sqlText(*r.lineValue);
   InserirItem(imp, "pedidoitenstab", v);
   RecalcularTotaisPedido(imp, numped, TotalsMode::Auditoria);
 }

@@ -18,7 +18,7 @@ double Unidades(int64_t escalado) {
 
 // An audit copy an audit-only run made before already holds the tablet's lines.
 bool ItemDaCopiaPresente(Importacao& imp, const std::string& numped, const std::string& codprod) {
-  if (!imp.estado().auditCopyExisted) return false;
+  if (!imp.order().auditCopyExisted) return false;
   db::Query q(imp.con(), "qryItem");
   q.setSql({"select numped from pedidoitenstab where numped=" + imp.con().sqlText(numped) +
             " and codprod =" + codprod});
@@ -27,12 +27,12 @@ bool ItemDaCopiaPresente(Importacao& imp, const std::string& numped, const std::
 }
 
 // The stock cap: how much of the line the stock serves, the shortfall recorded as asked.
-StockCapItem ItemDoEstoque(const Record& r, const std::string& codprod, const ItemOrder& ordem,
+StockCapItem ItemDoEstoque(const ItemRecord& r, const std::string& codprod, const ItemOrder& ordem,
                            const db::Query& produto) {
   StockCapItem item;
   item.estoque = Escalar(produto.number("qtestoque"));
-  item.quantidade = Escalar(LerNumero(r[9]));
-  item.preco = Escalar(LerNumero(r[8]));
+  item.quantidade = *r.quantity;
+  item.preco = *r.unitPrice;
   item.codprod = codprod;
   item.codcli = ordem.codcli;
   return item;
@@ -40,36 +40,35 @@ StockCapItem ItemDoEstoque(const Record& r, const std::string& codprod, const It
 
 // The line taken from stock, unless it is a quote ("O") or the order is billed.
 void BaixarEstoque(Importacao& imp, const std::string& codprod, const std::string& qt) {
-  const auto& estado = imp.estado();
-  if (estado.TipoPedidoAtual == "O" || estado.PedidoFaturado) return;
+  if (imp.order().TipoPedidoAtual == "O" || imp.session().PedidoFaturado) return;
   imp.con().execute("update cadprod set qtestoque=qtestoque-" + qt +
                     " where codprod=" + imp.con().sqlText(codprod));
 }
 
 } // namespace
 
-void ImportarItemPedido(Importacao& imp, const Record& r) {
+void ImportarItemPedido(Importacao& imp, const ItemRecord& r) {
   imp.ui().pump();
   // Compared with an integer column: "1 OR 1=1" or "1,5" must not become product 1, nor a
   // code too long for the column another product.
-  const std::string codprod = imp.checkedCode(db::sqlInteger(r[2]), "pedidoitens", "codprod",
-                                              cp1252("campo 2 (código do produto)"));
-  const long double V0 = LerNumero(r[7]);
-  const int64_t D = Escalar(LerNumero(r[4]) / 100 * V0);
-  auto& estado = imp.estado();
+  const std::string& codprod =
+      imp.checkedCode(*r.codprod, "pedidoitens", "codprod", cp1252("campo 2 (código do produto)"));
+  const long double V0 = *r.baseValue;
+  const int64_t D = Escalar(*r.discountPercent / 100 * V0);
+  ImportSession& session = imp.session();
   if (imp.somenteAuditoria()) {
-    if (!estado.PedidoFaturado) ImportarItemAuditoria(imp, r);
+    if (!session.PedidoFaturado) ImportarItemAuditoria(imp, r);
     return;
   }
   auto& c = imp.con();
-  const std::string& numped = estado.PedidoAtual;
+  const std::string& numped = imp.order().PedidoAtual;
 
   const ItemOrder ordem = imp.pedidoDoItem(numped);
-  estado.PedidoFaturado = ordem.faturado;
+  session.PedidoFaturado = ordem.faturado;
   // An order that was already in the ERP (a re-send, a re-read, another workstation) was
   // imported whole in its own transaction: nothing of it is written again, whatever the
   // stock says now.
-  if (!estado.currentOrderIsNew) return;
+  if (!imp.order().isNew) return;
 
   db::Query vendedor(c, "qryVendedor");
   AbrirVendedor(vendedor, ordem.codfunc);
@@ -78,14 +77,12 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
 
   const StockCapItem item = ItemDoEstoque(r, codprod, ordem, produto);
   const StockCoverage a = VerificarRuptura(imp, item);
-  estado.QuantidadeAtendida = Unidades(a.atendida);
-  estado.QuantidadeEmFalta = Unidades(a.emFalta);
 
   const int64_t desconto = item.quantidade > 0 ? D : 0;
   const int64_t L = Arredondar(static_cast<long double>(a.atendida) * item.preco / kEscala);
   const double quantidade = Unidades(a.atendida);
   const CommissionProfit f =
-      CalcularComissaoLucro(ValorBase(r[7]), quantidade, LerDadosComissao(vendedor, produto));
+      CalcularComissaoLucro(*r.ValorBase, quantidade, LerDadosComissao(vendedor, produto));
 
   if (imp.verEstoque() == "S") GravarRuptura(imp, item, a);
   if (quantidade <= 0) return;
@@ -94,14 +91,14 @@ void ImportarItemPedido(Importacao& imp, const Record& r) {
   v.qt = SqlNumero(TextoNumero(quantidade));
   v.vldesc = c.sqlText(TextoNumero(Unidades(desconto)));
   v.vlliq = c.sqlText(TextoNumero(Unidades(L)));
-  if (!estado.PedidoFaturado) InserirItem(imp, "pedidoitens", v);
+  if (!session.PedidoFaturado) InserirItem(imp, "pedidoitens", v);
   BaixarEstoque(imp, codprod, v.qt);
 
   // The audit copy keeps the tablet's own quantity and line value.
-  v.qt = c.sqlText(VirgulaParaPonto(r[9]));
+  v.qt = c.sqlText(*r.quantityText);
   v.vldesc = c.sqlText(TextoNumero(Unidades(D)));
-  v.vlliq = c.sqlText(VirgulaParaPonto(r[6]));
-  if (!estado.PedidoFaturado && !ItemDaCopiaPresente(imp, numped, codprod))
+  v.vlliq = c.sqlText(*r.lineValue);
+  if (!session.PedidoFaturado && !ItemDaCopiaPresente(imp, numped, codprod))
     InserirItem(imp, "pedidoitenstab", v);
 
   // The stock read again after the decrement: a negative stock records the shortfall again.

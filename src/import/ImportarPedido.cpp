@@ -49,50 +49,50 @@ void VerificarIdPedido(Importacao& imp, const std::string& id) {
 }
 
 // codusur through tipopedido, as the pedido and pedidotab rows both write them. Fields are
-// read in the order they are written, so a short record fails at its first missing one.
-std::string ValoresComuns(Importacao& imp, const Record& r, const std::string& codcli,
+// taken in the order they are written, so a short record fails at its first missing one.
+std::string ValoresComuns(Importacao& imp, const HeaderRecord& h, const std::string& codcli,
                           const std::string& hora) {
   auto& c = imp.con();
   std::string v;
-  const std::string vendedor = imp.checkedCode(db::sqlNumber(VirgulaParaPonto(r[10])), "pedido",
-                                               "codusur", "campo 10 (vendedor)");
+  const std::string vendedor =
+      imp.checkedCode(*h.seller, "pedido", "codusur", "campo 10 (vendedor)");
   v += vendedor + ", 'TABLET', ";
   v += imp.checkedCode(db::sqlNumber(VirgulaParaPonto(codcli)), "pedido", "codcli",
                        "campo 7 (cliente)") +
        ", ";
   v += vendedor + ", 0, 0, 0, ";
-  v += imp.checkedCode(db::sqlNumber(VirgulaParaPonto(r[12])), "pedido", "NumPedExt",
+  v += imp.checkedCode(*h.tabletOrderNumber, "pedido", "NumPedExt",
                        cp1252("campo 12 (número do pedido no tablet)")) +
        ", ";
-  v += db::sqlNumber(VirgulaParaPonto(r[16])) + ", ";
-  v += c.sqlText(VirgulaParaPonto(r[17])) + ", ";
-  v += c.sqlText(VirgulaParaPonto(r[18])) + ", CURRENT_DATE, ";
-  v += c.sqlText(r[1]) + ", ";
+  v += *h.total + ", ";
+  v += c.sqlText(*h.netTotal) + ", ";
+  v += c.sqlText(*h.itemCount) + ", CURRENT_DATE, ";
+  v += c.sqlText(*h.tabletOrderId) + ", ";
   v += c.sqlText(hora) + ", ";
-  v += c.sqlText(SomenteDigitos(r[3])) + ", ";
-  v += c.sqlText(SomenteDigitos(r[4])) + ", ";
-  v += c.sqlText(LimparTexto(r[21])) + ", ";
-  v += c.sqlText(r[29]) + ", ";
-  v += c.sqlText(r[28]) + ", ";
-  v += c.sqlText(imp.estado().TipoPedidoAtual);
+  v += c.sqlText(*h.currencyDigits) + ", ";
+  v += c.sqlText(*h.paymentFormDigits) + ", ";
+  v += c.sqlText(*h.observation) + ", ";
+  v += c.sqlText(*h.longitude) + ", ";
+  v += c.sqlText(*h.latitude) + ", ";
+  v += c.sqlText(imp.order().TipoPedidoAtual);
   return v;
 }
 
 // Returns the new order's number.
-std::string InserirPedido(Importacao& imp, const Record& r, const std::string& codcli) {
+std::string InserirPedido(Importacao& imp, const HeaderRecord& h, const std::string& codcli) {
   auto& c = imp.con();
-  const std::string hora = HoraPedido(r[15]);
+  const std::string& hora = *h.orderTime;
   std::string pedido =
       "insert into pedido (CodTab,bloqueado,faturado, Estatistica, codusur, usuariodig, codcli, "
       "codfunc, vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
       "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,tipopedido,"
       "codListaPreco) values (";
-  pedido += imp.checkedCode(db::sqlNumber(SomenteDigitos(r[9])), "pedido", "CodTab",
+  pedido += imp.checkedCode(*h.priceTableDigits, "pedido", "CodTab",
                             cp1252("campo 9 (tabela de preço)")) +
             ", ";
   pedido += c.sqlText(imp.ctx().BloquearForcaVendas) + ", 'N', 'S', ";
-  pedido += ValoresComuns(imp, r, codcli, hora) + ", ";
-  pedido += c.sqlText(r[9]) + ")";
+  pedido += ValoresComuns(imp, h, codcli, hora) + ", ";
+  pedido += c.sqlText(*h.priceTable) + ")";
   c.execute(pedido);
   const std::string numped = UltimoNumero(c);
 
@@ -100,11 +100,11 @@ std::string InserirPedido(Importacao& imp, const Record& r, const std::string& c
   // that number, with its items, instead of a second copy.
   db::Query copia(c, "qryAuditoria");
   copia.setSql(
-      {"select numped from pedidotab where IdItemOrdivo in (" + c.sqlText(r[1]) + ", " +
-           c.sqlText(SomenteDigitos(r[1])) + ")",
+      {"select numped from pedidotab where IdItemOrdivo in (" + c.sqlText(*h.tabletOrderId) + ", " +
+           c.sqlText(*h.tabletOrderIdDigits) + ")",
        " and numped >= " + std::to_string(kPrimeiroNumeroAuditoria) + " order by numped limit 1"});
   copia.open();
-  imp.estado().auditCopyExisted = !copia.eof();
+  imp.order().auditCopyExisted = !copia.eof();
   AfastarCopiaAntiga(imp, numped);
   if (!copia.eof()) {
     const std::string antigo = db::sqlInteger(copia.text("numped"));
@@ -116,7 +116,7 @@ std::string InserirPedido(Importacao& imp, const Record& r, const std::string& c
             "codfunc, vlcomissao, PercComiss, lote,  NumPedExt, vltotal, vlliquido, qtItens, "
             "dtpedido,IdItemOrdivo,HrPedido,CodMoeda,CodForma,obs2,longitude,latitude,"
             "tipopedido) values (" +
-            numped + ", 'N','S', " + ValoresComuns(imp, r, codcli, hora) + ")");
+            numped + ", 'N','S', " + ValoresComuns(imp, h, codcli, hora) + ")");
   return numped;
 }
 
@@ -139,63 +139,66 @@ std::string TipoPedido(const std::string& campo25) {
   }
 }
 
-void ImportarPedido(Importacao& imp, const Record& r) {
+void ImportarPedido(Importacao& imp, const HeaderRecord& h) {
   imp.ui().pump();
   imp.novoPedido();
-  imp.estado().currentOrderIsNew = false;
-  imp.estado().auditCopyExisted = false;
-  VerificarIdPedido(imp, r[1]);
+  CurrentOrder& order = imp.order();
+  order.isNew = false;
+  order.auditCopyExisted = false;
+  const std::string& id = *h.tabletOrderId;
+  VerificarIdPedido(imp, id);
   if (imp.somenteAuditoria()) {
-    ImportarPedidoAuditoria(imp, r);
+    ImportarPedidoAuditoria(imp, h);
     return;
   }
   auto& c = imp.con();
-  auto& estado = imp.estado();
+  ImportSession& session = imp.session();
 
   // The id as it is stored, so that a re-sent order is always recognised; a claim without
   // its order (the ERP deleted it) still says the order came in once.
   db::Query duplicado(c, "qryTeste");
-  duplicado.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
+  duplicado.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(id)});
   duplicado.open();
-  const bool presente = !duplicado.eof() || claimOf(imp, r[1]).has_value();
+  const bool presente = !duplicado.eof() || claimOf(imp, id).has_value();
 
   // The customer is looked up up to four times in a row, first trimmed, then as sent: each
   // look-up decides a step the ERP's own import takes, keep them all.
   db::Query cliente(c, "qryCliente");
-  BuscarCliente(cliente, imp, Trim(r[8]));
+  BuscarCliente(cliente, imp, Trim(*h.taxId));
   std::string codcli = cliente.eof() ? std::string() : cliente.text("codcli");
 
   if (!presente) {
-    claimOrder(imp, r[1]);
-    estado.PedidoNovoNaSessao = "N";
-    if (r[7] != "0") codcli = db::sqlInteger(r[7]);
-    BuscarCliente(cliente, imp, r[8]);
+    claimOrder(imp, id);
+    session.PedidoNovoNaSessao = "N";
+    const std::string& cnpjCpf = *h.taxId;
+    if (*h.customerCode != "0") codcli = *h.customerCodeInteger;
+    BuscarCliente(cliente, imp, cnpjCpf);
     if (cliente.eof()) {
-      InserirClienteSemCadastro(imp, r[8]);
-      BuscarCliente(cliente, imp, r[8]);
+      InserirClienteSemCadastro(imp, cnpjCpf);
+      BuscarCliente(cliente, imp, cnpjCpf);
       if (!cliente.eof()) codcli = cliente.text("codcli");
-      if (r[7] == "0") {
-        BuscarCliente(cliente, imp, r[8]);
+      if (*h.customerCode == "0") {
+        BuscarCliente(cliente, imp, cnpjCpf);
         codcli = cliente.text("codcli");
-        AvisarClienteNaoEncontrado(imp, r[8]);
+        AvisarClienteNaoEncontrado(imp, cnpjCpf);
       }
     }
-    estado.PedidoNovoNaSessao = "S";
-    recordClaimNumber(imp, r[1], InserirPedido(imp, r, codcli));
-    estado.currentOrderIsNew = true;
+    session.PedidoNovoNaSessao = "S";
+    recordClaimNumber(imp, id, InserirPedido(imp, h, codcli));
+    order.isNew = true;
   }
 
   db::Query lido(c, "qryTeste");
-  lido.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(r[1])});
+  lido.setSql({"select * from pedido where  IdItemOrdivo=" + c.sqlText(id)});
   lido.open();
-  estado.PedidoAtual = lido.text("numped");
+  order.PedidoAtual = lido.text("numped");
   if (presente)
-    imp.ctx().log(LogLevel::Info, cp1252("Pedido ") + fv::quoted(r[1]) +
-                                      (estado.PedidoAtual.empty()
-                                           ? std::string()
-                                           : cp1252(" (número ") + estado.PedidoAtual + ")") +
-                                      cp1252(" já importado: ignorado, nada foi gravado"));
-  imp.listarPedido(estado.PedidoAtual);
+    imp.ctx().log(LogLevel::Info,
+                  cp1252("Pedido ") + fv::quoted(id) +
+                      (order.PedidoAtual.empty() ? std::string()
+                                                 : cp1252(" (número ") + order.PedidoAtual + ")") +
+                      cp1252(" já importado: ignorado, nada foi gravado"));
+  imp.listarPedido(order.PedidoAtual);
 }
 
 } // namespace fv::importacao

@@ -8,7 +8,7 @@ namespace fv::importacao {
 
 namespace {
 
-void InserirPedidoAuditoria(Importacao& imp, const Record& r, const std::string& codcli,
+void InserirPedidoAuditoria(Importacao& imp, const HeaderRecord& h, const std::string& codcli,
                             const std::string& hora) {
   auto& c = imp.con();
   // Numbered apart from the ERP's orders: this copy has no pedido row, and the order it
@@ -19,53 +19,54 @@ void InserirPedidoAuditoria(Importacao& imp, const Record& r, const std::string&
   ultimo.open();
   std::string sql = "insert into pedidotab set  numped=" + db::sqlInteger(ultimo.text("numped")) +
                     ", faturado='N', Estatistica='S', codusur=";
-  sql += db::sqlNumber(VirgulaParaPonto(r[10]));
+  sql += *h.seller;
   sql += ", usuariodig='TABLET'";
   sql += ", codcli=" + SomenteDigitos(codcli);
-  sql += ", codfunc=" + SomenteDigitos(r[10]);
+  sql += ", codfunc=" + *h.sellerDigits;
   sql += ", vlcomissao=0, PercComiss=0, lote=0";
-  sql += ", NumPedExt=" + SomenteDigitos(r[12]);
-  sql += ", vltotal=" + db::sqlNumber(VirgulaParaPonto(r[16]));
-  sql += ", vlliquido=" + db::sqlNumber(VirgulaParaPonto(r[17]));
-  sql += ", qtItens=" + SomenteDigitos(r[18]);
-  sql += ", dtpedido=" + c.sqlText(RemoverSeparadores(r[15]).substr(0, 8));
-  sql += ", IdItemOrdivo=" + SomenteDigitos(r[1]);
+  sql += ", NumPedExt=" + *h.tabletOrderNumberDigits;
+  sql += ", vltotal=" + *h.total;
+  sql += ", vlliquido=" + *h.netTotalNumber;
+  sql += ", qtItens=" + *h.itemCountDigits;
+  sql += ", dtpedido=" + c.sqlText(*h.orderDate);
+  sql += ", IdItemOrdivo=" + *h.tabletOrderIdDigits;
   sql += ", HrPedido=" + c.sqlText(hora);
-  sql += ", CodMoeda=" + SomenteDigitos(r[3]);
-  sql += ", CodForma=" + SomenteDigitos(r[4]);
-  sql += ", obs2=" + c.sqlText(LimparTexto(r[21]));
-  sql += ", longitude=" + c.sqlText(r[29]);
-  sql += ", latitude=" + c.sqlText(r[28]);
-  sql += ", tipopedido=" + c.sqlText(imp.estado().TipoPedidoAtual);
+  sql += ", CodMoeda=" + *h.currencyDigits;
+  sql += ", CodForma=" + *h.paymentFormDigits;
+  sql += ", obs2=" + c.sqlText(*h.observation);
+  sql += ", longitude=" + c.sqlText(*h.longitude);
+  sql += ", latitude=" + c.sqlText(*h.latitude);
+  sql += ", tipopedido=" + c.sqlText(imp.order().TipoPedidoAtual);
   c.execute(sql);
 }
 
 } // namespace
 
-void ImportarPedidoAuditoria(Importacao& imp, const Record& r) {
+void ImportarPedidoAuditoria(Importacao& imp, const HeaderRecord& h) {
   auto& c = imp.con();
   db::Query existente(c, "qryAuditoria");
   // The id as the copy stores it.
   existente.setSql(
-      {"select * from pedidotab where  IdItemOrdivo=" + c.sqlText(SomenteDigitos(r[1]))});
+      {"select * from pedidotab where  IdItemOrdivo=" + c.sqlText(*h.tabletOrderIdDigits)});
   existente.open();
   if (existente.eof()) {
-    std::string codcli = SomenteDigitos(r[7]);
-    if (r[7] == "0") {
+    std::string codcli = *h.customerCodeDigits;
+    if (*h.customerCode == "0") {
+      const std::string& cnpjCpf = *h.taxId;
       db::Query cliente(c, "qryCliente");
-      BuscarCliente(cliente, imp, r[8]);
+      BuscarCliente(cliente, imp, cnpjCpf);
       codcli = SomenteDigitos(cliente.text("codcli"));
       if (cliente.eof()) {
-        InserirClienteSemCadastro(imp, r[8]);
-        BuscarCliente(cliente, imp, r[8]);
+        InserirClienteSemCadastro(imp, cnpjCpf);
+        BuscarCliente(cliente, imp, cnpjCpf);
         codcli = cliente.text("codcli");
-        AvisarClienteNaoEncontrado(imp, r[8]);
+        AvisarClienteNaoEncontrado(imp, cnpjCpf);
       }
     }
-    InserirPedidoAuditoria(imp, r, codcli, HoraPedido(r[15]));
+    InserirPedidoAuditoria(imp, h, codcli, *h.orderTime);
   }
   existente.refresh();
-  imp.estado().PedidoAtual = existente.text("numped");
+  imp.order().PedidoAtual = existente.text("numped");
 }
 
 } // namespace fv::importacao

@@ -23,15 +23,15 @@ void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v) {
   imp.con().execute(sql);
 }
 
-ItemValues valoresDoItem(Importacao& imp, const Record& r, const std::string& numped,
+ItemValues valoresDoItem(Importacao& imp, const ItemRecord& r, const std::string& numped,
                          const std::string& codprod, const ItemOrder& ordem,
                          const db::Query& produto, const CommissionProfit& f) {
   auto& c = imp.con();
   ItemValues v;
-  v.IdItemOrdivo = c.sqlText(VirgulaParaPonto(r[1]));
+  v.IdItemOrdivo = c.sqlText(*r.IdItemOrdivo);
   v.numped = c.sqlText(numped);
   v.codprod = c.sqlText(codprod);
-  v.punit = "ROUND(" + db::sqlNumber(VirgulaParaPonto(r[8])) + ",2)";
+  v.punit = "ROUND(" + *r.punit + ",2)";
   v.dtpedido = c.sqlText(ordem.dtpedido);
   v.codcli = c.sqlText(ordem.codcli);
   v.ptabela = PrecoTabela(produto);
@@ -51,7 +51,7 @@ ItemOrder LerPedidoDoItem(db::Query& q) {
   p.faturado = !q.text("dtfatura").empty();
   p.codcli = q.text("codcli");
   p.codfunc = SomenteDigitos(q.text("codfunc"));
-  // A missing date is the framework's day zero, 30/12/1899.
+  // An order without a date is dated 30/12/1899, the ERP's day zero.
   DateTime d = q.date("dtpedido");
   p.dtpedido = d.year == 0 ? "18991230" : FormatDateTime("yyyymmdd", d);
   return p;

@@ -4,7 +4,7 @@
 #include "import/CalcularComissaoLucro.h"
 #include "import/Importacao.h"
 #include "import/ItemOrder.h"
-#include "import/OrderRecord.h"
+#include "import/ItemRecord.h"
 #include "platform/db/Query.h"
 
 #include <string>
@@ -23,7 +23,7 @@ void InserirItem(Importacao& imp, const char* tabela, const ItemValues& v);
 // The values an item row and its audit copy share: ids, price, dates, customer, the
 // product's prices, profit and commission, seller, promotion. Each caller adds its own
 // quantity, discount and net value.
-ItemValues valoresDoItem(Importacao& imp, const Record& r, const std::string& numped,
+ItemValues valoresDoItem(Importacao& imp, const ItemRecord& r, const std::string& numped,
                          const std::string& codprod, const ItemOrder& ordem,
                          const db::Query& produto, const CommissionProfit& f);
 

@@ -7,27 +7,33 @@
 #include "platform/text/TextRoutines.h"
 #include "platform/text/TimeParsing.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace fv::importacao {
 
 long double LerNumero(std::string_view campo) {
-  const std::string texto = PontoParaVirgula(campo);
-  const double aproximado = StrToFloat(texto); // accepts or refuses as the framework does
-  // The framework keeps the value in extended precision; so do we, where the platform has it.
-  std::string simples;
-  for (char c : texto)
-    if (c != ' ' && !(c == '+' && simples.empty())) simples += c == ',' ? '.' : c;
-  long double valor = 0;
-  auto r = std::from_chars(simples.data(), simples.data() + simples.size(), valor);
-  if (r.ec != std::errc() || r.ptr != simples.data() + simples.size()) return aproximado;
-  return valor;
+  // Item values are priced in extended precision before they are scaled.
+  return StrToFloatExtended(PontoParaVirgula(campo));
+}
+
+double zeroPrefixedNumber(std::string_view campo, std::optional<long double> lido,
+                          double otherwise) {
+  if (lido) {
+    // A field that reads takes a "0" in front unchanged, unless it starts with a blank or a
+    // sign: "0 5" and "0-5" read as nothing.
+    const bool spoiled = !campo.empty() && (campo[0] == ' ' || campo[0] == '+' || campo[0] == '-');
+    return spoiled ? otherwise : static_cast<double>(*lido);
+  }
+  // One that does not read may with the "0": an empty field reads as 0.
+  try {
+    return static_cast<double>(LerNumero("0" + std::string(campo)));
+  } catch (const ConversionError&) {
+    return otherwise;
+  }
 }
 
 int64_t Arredondar(long double v) {
-  // Beyond 2^63 the integer does not exist; the framework raises an invalid operation.
+  // Beyond 2^63 there is no integer to hold the value: the item cannot be priced.
   if (!std::isfinite(v) || std::fabs(v) >= 9.2e18L)
     throw ConversionError("Invalid floating point operation: " + FloatToStr(double(v)) +
                           " does not fit an integer");
@@ -57,6 +63,10 @@ std::string SqlNumero(std::string_view texto) {
   return std::string(texto);
 }
 
+std::string plainNumber(std::string_view campo) {
+  return db::sqlNumber(VirgulaParaPonto(campo));
+}
+
 std::string SqlZeroMais(std::string_view textoColuna) {
   if (textoColuna.empty()) return "0";
   // "0" and a checked number: "012.5", or "0-3" for a negative value, both read by the
@@ -70,14 +80,6 @@ std::string HoraPedido(std::string_view campo15) {
   // seconds (14:32:19 stored as 14:32:01).
   std::string_view hora = campo15.size() > 10 ? campo15.substr(10, 9) : std::string_view();
   return FormatDateTime("hh:nn:ss", StrToTime(hora));
-}
-
-double ValorBase(std::string_view campo7) {
-  try {
-    return static_cast<double>(LerNumero("0" + std::string(campo7)));
-  } catch (const ConversionError&) {
-    return 0;
-  }
 }
 
 } // namespace fv::importacao

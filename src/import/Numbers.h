@@ -2,6 +2,7 @@
 // Numbers of the import: fields read with a point or a comma, quantities and money in
 // integers scaled by 10 000, and the number texts written into statements.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ std::string TextoNumero(double valor);
 // A number the program computed or the database gave, bare in a statement: a plain
 // number, optionally with an exponent ("1.5E-5"). Anything else throws ConversionError.
 std::string SqlNumero(std::string_view texto);
+// A number field written bare in a statement: a point for a comma, then a plain number
+// (sign, digits, a point and digits). Anything else throws ConversionError.
+std::string plainNumber(std::string_view campo);
 // "0" put in front of a numeric column's text (the ERP's way of making an empty text 0),
 // point for comma, checked as above.
 std::string SqlZeroMais(std::string_view textoColuna);
@@ -34,7 +38,10 @@ std::string SqlZeroMais(std::string_view textoColuna);
 // Throws ConversionError.
 std::string HoraPedido(std::string_view campo15);
 
-// ValorBase of an item: field 7 with "0" in front read as a number, 0 when that fails.
-double ValorBase(std::string_view campo7);
+// A field read as a number with "0" put in front (ValorBase of an item, the quantity of an
+// audit-only item), from the field and what it read as by itself (nothing when it did not
+// read): `otherwise` when the text with the "0" does not read.
+double zeroPrefixedNumber(std::string_view campo, std::optional<long double> lido,
+                          double otherwise);
 
 } // namespace fv::importacao

@@ -1,6 +1,9 @@
 #pragma once
-// The import operations, one record each, and the steps they share.
+// The import operations, one record each (as read from its line), and the steps they share.
+#include "import/CustomerRecord.h"
+#include "import/HeaderRecord.h"
 #include "import/Importacao.h"
+#include "import/ItemRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -14,11 +17,11 @@ namespace fv::importacao {
 // Order type letter of field 25: 1 E, 2 B, 3 T, 4 A, 5 O; anything else the field itself.
 std::string TipoPedido(const std::string& campo25);
 
-void ImportarCliente(Importacao& imp, const Record& r);
-void ImportarPedido(Importacao& imp, const Record& r);
-void ImportarItemPedido(Importacao& imp, const Record& r);
-void ImportarPedidoAuditoria(Importacao& imp, const Record& r);
-void ImportarItemAuditoria(Importacao& imp, const Record& r);
+void ImportarCliente(Importacao& imp, const Customer& c);
+void ImportarPedido(Importacao& imp, const HeaderRecord& h);
+void ImportarItemPedido(Importacao& imp, const ItemRecord& r);
+void ImportarPedidoAuditoria(Importacao& imp, const HeaderRecord& h);
+void ImportarItemAuditoria(Importacao& imp, const ItemRecord& r);
 
 // Stock cap of an item (quantities and price scaled by 10 000).
 struct StockCapItem {

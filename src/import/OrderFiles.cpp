@@ -1,6 +1,5 @@
 #include "import/OrderFiles.h"
 
-#include "import/OrderRecord.h"
 #include "platform/files/PrivateFile.h"
 #include "platform/files/TextFile.h"
 #include "platform/files/WindowsPath.h"
@@ -46,10 +45,9 @@ void Listar(const std::string& pasta, const fs::path& local, bool comSubpastas,
   }
 }
 
-bool MesmosBytes(const fs::path& a, const fs::path& b) {
-  auto x = files::readWholeFile(a);
-  auto y = files::readWholeFile(b);
-  return x && y && *x == *y;
+bool MesmosBytes(const std::string& bytes, const fs::path& arquivo) {
+  auto x = files::readWholeFile(arquivo);
+  return x && *x == bytes;
 }
 
 std::string NomeAlternativo(const std::string& nome, int n) {
@@ -84,18 +82,18 @@ std::vector<std::string> ListarArquivosPendentes(const fs::path& driveC, const s
   return saida;
 }
 
-bool isComplete(std::string_view bytes) {
+bool isComplete(const std::vector<std::string_view>& linhas) {
   // The last line that is not empty must be the end marker.
-  for (std::string_view line : splitLines(bytes) | std::views::reverse)
+  for (std::string_view line : linhas | std::views::reverse)
     if (!line.empty()) return line == "|FIM|";
   return false;
 }
 
-BackupCopy copyToBackup(const fs::path& driveC, const fs::path& arquivo, const std::string& nome) {
-  return keepCopy(files::localPath(driveC, kPastaBackup), arquivo, nome);
+BackupCopy copyToBackup(const fs::path& driveC, const std::string& bytes, const std::string& nome) {
+  return keepCopy(files::localPath(driveC, kPastaBackup), bytes, nome);
 }
 
-BackupCopy keepCopy(const fs::path& pasta, const fs::path& arquivo, const std::string& nome) {
+BackupCopy keepCopy(const fs::path& pasta, const std::string& bytes, const std::string& nome) {
   BackupCopy r;
   r.caminho = pasta / nome;
   try {
@@ -105,14 +103,14 @@ BackupCopy keepCopy(const fs::path& pasta, const fs::path& arquivo, const std::s
       r.caminho = destino;
       std::error_code ec;
       if (fs::exists(destino, ec)) {
-        if (MesmosBytes(arquivo, destino)) break;
+        if (MesmosBytes(bytes, destino)) break;
         continue;
       }
-      // Copied under a temporary name and renamed, so a copy is never half there.
+      // Written under a temporary name and renamed, so a copy is never half there.
       fs::path parcial = destino;
       parcial += ".parcial";
       try {
-        files::copyPrivateFile(arquivo, parcial);
+        files::writePrivateFile(parcial, bytes);
         fs::rename(parcial, destino);
       } catch (...) {
         fs::remove(parcial, ec);

@@ -19,7 +19,7 @@ std::vector<std::string> ListarArquivosPendentes(const std::filesystem::path& dr
 
 // A file is complete once its last line that is not empty is the end marker "|FIM|": until
 // then the synchroniser may still be writing it.
-bool isComplete(std::string_view bytes);
+bool isComplete(const std::vector<std::string_view>& linhas);
 
 // The file's bytes; nothing, with the reason in `erro`, when it cannot be opened or read.
 std::optional<std::string> readOrderFile(const std::filesystem::path& arquivo, std::string& erro);
@@ -34,13 +34,13 @@ struct BackupCopy {
   std::string erro;              // why the copy failed
 };
 
-// Keeps the file's bytes in the backup folder under its own name. When that name holds
-// other bytes, the old copy stays and this one goes beside it as "name (2).txt",
-// "name (3).txt"... unless one of those already holds the same bytes.
-BackupCopy copyToBackup(const std::filesystem::path& driveC, const std::filesystem::path& arquivo,
+// Keeps a file's bytes, as the run read them, in the backup folder under its own name. When
+// that name holds other bytes, the old copy stays and this one goes beside it as
+// "name (2).txt", "name (3).txt"... unless one of those already holds the same bytes.
+BackupCopy copyToBackup(const std::filesystem::path& driveC, const std::string& bytes,
                         const std::string& nome);
 // The same in any folder (created with its parents when missing).
-BackupCopy keepCopy(const std::filesystem::path& pasta, const std::filesystem::path& arquivo,
+BackupCopy keepCopy(const std::filesystem::path& pasta, const std::string& bytes,
                     const std::string& nome);
 
 } // namespace fv::importacao

@@ -22,7 +22,8 @@ public:
   using std::out_of_range::out_of_range;
 };
 
-// One record of an order file. The run adds the file and line to its errors.
+// The fields of one line by position: what the record readers (FieldReader) take each
+// field from, once. The run adds the file and line to the errors.
 class Record {
 public:
   explicit Record(std::vector<std::string> campos) : campos_(std::move(campos)) {}

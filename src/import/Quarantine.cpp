@@ -30,9 +30,9 @@ fs::path noteOf(const fs::path& file) {
 
 } // namespace
 
-fs::path quarantine(const fs::path& driveC, const fs::path& file, const std::string& name,
-                    const std::string& error) {
-  const BackupCopy copy = keepCopy(files::localPath(driveC, kPastaQuarentena), file, name);
+fs::path quarantine(const fs::path& driveC, const fs::path& file, const std::string& bytes,
+                    const std::string& name, const std::string& error) {
+  const BackupCopy copy = keepCopy(files::localPath(driveC, kPastaQuarentena), bytes, name);
   if (!copy.feita) throw std::runtime_error("a quarentena falhou: " + copy.erro);
   files::writePrivateFile(noteOf(copy.caminho), error + "\r\n");
   fs::remove(file);

@@ -12,12 +12,12 @@ struct QuarantinedFile {
   std::string error; // the text of its ".erro" note (Windows-1252)
 };
 
-// Moves the file into the quarantine folder (a name already there keeps both) and writes
-// the error beside it. Returns where it went. Throws when the file could not be kept there:
-// the file then stays where it was.
+// Keeps the file's bytes, as the run read them, in the quarantine folder (a name already
+// there keeps both), writes the error beside them and removes the file. Returns where the
+// bytes went. Throws when they could not be kept there: the file then stays where it was.
 std::filesystem::path quarantine(const std::filesystem::path& driveC,
-                                 const std::filesystem::path& file, const std::string& name,
-                                 const std::string& error);
+                                 const std::filesystem::path& file, const std::string& bytes,
+                                 const std::string& name, const std::string& error);
 
 std::vector<QuarantinedFile> listQuarantined(const std::filesystem::path& driveC);
 

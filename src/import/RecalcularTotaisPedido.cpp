@@ -12,7 +12,8 @@ namespace fv::importacao {
 
 namespace {
 
-// The aggregate select, lines 1 to 13, over the order tables of the form.
+// The aggregate select of an order's items, without its "group by", over the order and item
+// tables given (the audit copies for the audit-only totals).
 std::vector<std::string> LinhasAgregado(const std::string& itens, const std::string& pedido,
                                         const std::string& numero) {
   const std::string i = itens + ".", p = pedido + ".";
@@ -73,9 +74,10 @@ std::string Atualizacao(const db::Query& q, const std::string& tabela, const std
   return sql;
 }
 
-// An update whose failure the form ignores: building it counts as part of it. Only a value
-// the totals' arithmetic cannot store is ignored; a lost connection, a lock, a deadlock or a
-// cluster conflict fails the order (the server may have undone it already).
+// An update the import carries on after when it fails (at the end of the run and after each
+// item): building it counts as part of it. Only a value the totals' arithmetic cannot store
+// is passed over; a lost connection, a lock, a deadlock or a cluster conflict fails the order
+// (the server may have undone it already).
 void AtualizarIgnorandoFalha(Importacao& imp, const db::Query& q, const std::string& tabela,
                              const std::string& numero) {
   try {
@@ -114,7 +116,7 @@ void RecalcularTotaisPedido(Importacao& imp, const std::string& numero, TotalsMo
     if (totalLiquido != 0) AtualizarIgnorandoFalha(imp, q, "pedido", N);
     break;
   case TotalsMode::PorItem:
-    if (totalLiquido > 0 && !imp.estado().PedidoFaturado) {
+    if (totalLiquido > 0 && !imp.session().PedidoFaturado) {
       AtualizarIgnorandoFalha(imp, q, "pedido", N);
       AtualizarIgnorandoFalha(imp, q, "pedidotab", N);
     }

@@ -17,7 +17,7 @@ std::string Unidades(int64_t escalado) {
 
 StockCoverage VerificarRuptura(Importacao& imp, const StockCapItem& item) {
   StockCoverage a{item.quantidade, 0};
-  if (imp.verEstoqueForcaVendas() != "S" || imp.estado().TipoPedidoAtual == "O") return a;
+  if (imp.verEstoqueForcaVendas() != "S" || imp.order().TipoPedidoAtual == "O") return a;
 
   const int64_t S = item.estoque, Q = item.quantidade;
   if (S - Q >= 0) {
@@ -33,7 +33,7 @@ StockCoverage VerificarRuptura(Importacao& imp, const StockCapItem& item) {
     sql += db::sqlNumber(item.codprod) + ",";
     sql += db::sqlNumber(item.codcli) + ",";
     sql += Unidades(a.emFalta) + ",current_date,current_time,0,'FORCA VENDAS',";
-    sql += db::sqlNumber(imp.estado().PedidoAtual) + ",";
+    sql += db::sqlNumber(imp.order().PedidoAtual) + ",";
     sql += Unidades(item.preco) + ")";
     imp.con().execute(sql);
   }
@@ -44,14 +44,14 @@ void GravarRuptura(Importacao& imp, const StockCapItem& item, const StockCoverag
   if (a.emFalta <= 0) return;
   std::string sql = "INSERT INTO ruptura ( "
                     "CodFilial,CodProd,CodCli,Qt,Data,Hora,CodUsur,Usuario,NumPed) VALUES (";
-  sql += imp.checkedCode(db::sqlNumber(imp.estado().FilialAtual), "ruptura", "CodFilial",
+  sql += imp.checkedCode(db::sqlNumber(imp.order().FilialAtual), "ruptura", "CodFilial",
                          "campo 6 (filial) do pedido") +
          ",";
   sql += db::sqlNumber(item.codprod) + ",";
   sql += db::sqlNumber(item.codcli) + ",";
   sql += Unidades(a.emFalta) + ",current_date,current_time,0000000," + cp1252("'FORÇA DE VENDAS'") +
          ",";
-  sql += db::sqlNumber(imp.estado().PedidoAtual) + ")";
+  sql += db::sqlNumber(imp.order().PedidoAtual) + ")";
   imp.con().execute(sql);
 }
 

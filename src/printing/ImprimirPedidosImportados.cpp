@@ -7,15 +7,14 @@
 namespace fv::printing {
 
 void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintChoices& escolhas,
-                               bool somenteAuditoria) {
-  const std::vector<std::string>& pedidos = ctx.importState.importedOrders;
+                               bool somenteAuditoria, const std::vector<std::string>& pedidos,
+                               const std::string& PedidoNovoNaSessao) {
   bool vazio = true;
   for (const std::string& p : pedidos)
     if (!Trim(p).empty()) vazio = false;
   if (vazio || !escolhas.imprimirPedido) return;
 
   for (const std::string& linha : pedidos) {
-    ctx.importState.PedidoAtual = linha;
     try {
       const int tipo = TipoImpForcaVenda(ctx.conexao);
       if (tipo == 4) {
@@ -31,7 +30,7 @@ void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintC
         }
         continue;
       }
-      if (ctx.importState.PedidoNovoNaSessao != "S" || somenteAuditoria) continue;
+      if (PedidoNovoNaSessao != "S" || somenteAuditoria) continue;
       const Layout layout = tipo == 1 ? Layout::PedidoEntrega : Layout::PedidoEntregaContinuo;
       report::Document documento;
       if (layOutOrder(ctx, layout, linha, escolhas, 0, documento))

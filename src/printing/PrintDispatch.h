@@ -7,6 +7,7 @@
 #include "printing/DocumentFace.h"
 
 #include <string>
+#include <vector>
 
 namespace fv::printing {
 
@@ -44,10 +45,12 @@ void layOutOrderByNumber(AppContext& ctx, Layout layout, const std::string& nump
 void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
                        const PrintChoices& escolhas);
 
-// The printing step of an import run: each order of the run, printed directly. A document
+// The printing step of an import run: each order of the run (`pedidos`, in file order),
+// printed directly; documents only while the session's PedidoNovoNaSessao is "S". A document
 // that fails is written to the log and skipped; a slip that fails ends the slips of the
 // run, also in the log. Neither stops the run.
 void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintChoices& escolhas,
-                               bool somenteAuditoria);
+                               bool somenteAuditoria, const std::vector<std::string>& pedidos,
+                               const std::string& PedidoNovoNaSessao);
 
 } // namespace fv::printing

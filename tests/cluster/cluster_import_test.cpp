@@ -64,34 +64,15 @@ std::string orderLines(const Order& o) {
   std::string items;
   for (const Item& item : o.items) {
     total += item.qt * 1050;
-    items += fvtest::registro("17", 10,
-                              {{1, o.id},
-                               {2, std::to_string(item.codprod)},
-                               {4, "0"},
-                               {6, money(item.qt * 1050)},
-                               {7, "10.50"},
-                               {8, "10.50"},
-                               {9, std::to_string(item.qt)}}) +
+    items += fvtest::sampleItem(o.id, {{"product", std::to_string(item.codprod)},
+                                       {"lineValue", money(item.qt * 1050)},
+                                       {"quantity", std::to_string(item.qt)}}) +
              "\r\n";
   }
-  return fvtest::registro("16", 30,
-                          {{1, o.id},
-                           {3, "1"},
-                           {4, "2"},
-                           {6, "1"},
-                           {7, "10"},
-                           {8, "12.345.678/0001-90"},
-                           {9, "3"},
-                           {10, "5"},
-                           {12, "1001"},
-                           {15, "2024-05-17 14:32:10"},
-                           {16, money(total)},
-                           {17, money(total)},
-                           {18, std::to_string(o.items.size())},
-                           {21, "obs"},
-                           {25, o.quote ? "5" : "1"},
-                           {28, "-23.5"},
-                           {29, "-46.6"}}) +
+  return fvtest::sampleHeader(o.id, {{"total", money(total)},
+                                     {"netTotal", money(total)},
+                                     {"itemCount", std::to_string(o.items.size())},
+                                     {"orderType", o.quote ? "5" : "1"}}) +
          "\r\n" + items;
 }
 

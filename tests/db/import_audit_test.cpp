@@ -12,9 +12,12 @@ protected:
 TEST_F(AuditImport, WritesOnlyTheAuditTables) {
   sql("UPDATE paramgerais SET VerEstoqueForcaVendas='S';\nUPDATE cadprod SET qtestoque=0;");
   opcoes.verEstoque = "S";
-  arquivo("a.txt",
-          linhas({cliente(), cabecalho({{25, "2"}}), item({{4, "5"}, {7, "10"}, {6, "20.5"}}),
-                  item({{2, "101"}, {9, "0"}, {7, "8"}, {6, "0"}})}));
+  arquivo(
+      "a.txt",
+      linhas(
+          {cliente(), cabecalho({{"orderType", "2"}}),
+           item({{"discountPercent", "5"}, {"baseValue", "10"}, {"lineValue", "20.5"}}),
+           item({{"product", "101"}, {"quantity", "0"}, {"baseValue", "8"}, {"lineValue", "0"}})}));
   importar();
   EXPECT_EQ(q("select count(*) from pedido"), "0");
   EXPECT_EQ(q("select count(*) from pedidoitens"), "0");
@@ -22,10 +25,9 @@ TEST_F(AuditImport, WritesOnlyTheAuditTables) {
   EXPECT_EQ(q("select count(*) from cadcliente"), "1");
   EXPECT_EQ(q("select sum(qtestoque) from cadprod"), "0.000");
   EXPECT_TRUE(obs.lists[fv::FileList::ImportedOrders].empty());
-  EXPECT_EQ(ctx.importState.PedidoNovoNaSessao, "");
+  EXPECT_EQ(session.PedidoNovoNaSessao, "");
 
   const std::string numped = q("select numped from pedidotab");
-  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
   EXPECT_EQ(q("select concat_ws('|', faturado, Estatistica, codusur, usuariodig, codcli, codfunc, "
               "NumPedExt, vltotal, vlliquido, QtItens, dtpedido, IdItemOrdivo, HrPedido, CodMoeda, "
               "CodForma, obs2, longitude, latitude, tipopedido, ifnull(CodTab,'-')) from "
@@ -40,20 +42,20 @@ TEST_F(AuditImport, WritesOnlyTheAuditTables) {
             "1|101|10.5000|0.0000|8.0000|0.0000|2024-05-17|10|5|8.0000");
 }
 
-TEST_F(AuditImport, SecondImportOfTheSameOrderAddsNothing) {
+TEST_F(AuditImport, SecondImportOfTheSameOrderAddsOnlyItsNewItemsToTheCopy) {
   arquivo("a.txt", linhas({cabecalho(), item()}));
   importar();
-  const std::string numped = ctx.importState.PedidoAtual;
-  ctx.importState.PedidoAtual.clear();
-  arquivo("a.txt", linhas({cabecalho(), item()}));
+  const std::string numped = q("select numped from pedidotab");
+  arquivo("a.txt", linhas({cabecalho(), item(), item({{"product", "101"}})}));
   importar();
   EXPECT_EQ(q("select count(*) from pedidotab"), "1");
-  EXPECT_EQ(q("select count(*) from pedidoitenstab"), "1");
-  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
+  EXPECT_EQ(q("select group_concat(concat(numped, ':', codprod) order by codprod) from "
+              "pedidoitenstab"),
+            numped + ":100," + numped + ":101");
 }
 
 TEST_F(AuditImport, UnknownCustomerGetsThePlaceholderAndTheMessage) {
-  arquivo("a.txt", linhas({cabecalho({{7, "0"}, {8, "44.444.444/0001-44"}})}));
+  arquivo("a.txt", linhas({cabecalho({{"customerCode", "0"}, {"taxId", "44.444.444/0001-44"}})}));
   importar();
   const std::string placeholder =
       q("select codcli from cadcliente where cnpj='44.444.444/0001-44'");

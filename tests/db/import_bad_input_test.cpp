@@ -1,6 +1,5 @@
 // Bad order files and faults: each ends with a clear error or the silent path, the file's
 // bytes in the backup folder, and no statement half done.
-#include "import/OrderRecord.h"
 #include "import_fixture.h"
 
 namespace fvimport {
@@ -18,27 +17,21 @@ struct Case {
 };
 
 TEST_F(BadInput, TableOfFiles) {
-  std::map<int, std::string> campos29;
-  {
-    auto todos = fv::importacao::splitFields(cabecalho());
-    for (int i = 1; i < 29; ++i)
-      campos29[i] = todos[i];
-  }
   const std::string mega(1 << 20, 'x');
   const std::string estranhos("\x00\x80\x81\x8D\x9F", 5);
   const std::vector<Case> cases = {
-      {"header with 29 fields", linhas({registro("16", 29, campos29), item()}),
+      {"header with 29 fields", linhas({cabecalho({}, 29), item()}),
        ", linha 1, registro 16 "
        "(\"16|9001||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17"
        "\x85"
        "\"): "
        "List index out of bounds (29): o registro 16 tem 29 campos",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedido"), "0"); }},
-      {"number that does not convert", linhas({cabecalho(), item({{7, "1,2,3"}})}),
+      {"number that does not convert", linhas({cabecalho(), item({{"baseValue", "1,2,3"}})}),
        "linha 2, registro 17 (\"17|9001|100||0||21.00|1,2,3|10.50|2|\"): '1,2,3' não é um valor "
        "de ponto flutuante válido",
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedidoitens"), "0"); }},
-      {"time that does not read", linhas({cabecalho({{15, "2024-05-17 25:61:00"}})}),
+      {"time that does not read", linhas({cabecalho({{"dateTime", "2024-05-17 25:61:00"}})}),
        "' 25:61:00' não é uma hora válida",
        [](const Consulta& q) {
          EXPECT_EQ(q("select count(*) from pedido"), "0");
@@ -53,13 +46,16 @@ TEST_F(BadInput, TableOfFiles) {
       {"LF line ends and an empty line", linhas({cabecalho(), "", item()}, "\n"), nullptr,
        [](const Consulta& q) { EXPECT_EQ(q("select count(*) from pedidoitens"), "1"); }},
       {"accented bytes",
-       linhas({cabecalho({{21, fv::cp1252("ação Nº 5")}, {29, fv::cp1252("é")}})}), nullptr,
+       linhas(
+           {cabecalho({{"observation", fv::cp1252("ação Nº 5")}, {"longitude", fv::cp1252("é")}})}),
+       nullptr,
        [](const Consulta& q) {
          EXPECT_EQ(q("select concat(obs2, '|', hex(longitude)) from pedido"), "acao N  5|E9");
        }},
-      {"line of 1 MB", linhas({cabecalho({{21, mega}}), mega}), nullptr,
+      {"line of 1 MB", linhas({cabecalho({{"observation", mega}}), mega}), nullptr,
        [](const Consulta& q) { EXPECT_EQ(q("select length(obs2) from pedido"), "255"); }},
-      {"bytes 00 and 80-9F", linhas({cabecalho({{28, estranhos}}), estranhos + "|x|"}), nullptr,
+      {"bytes 00 and 80-9F", linhas({cabecalho({{"latitude", estranhos}}), estranhos + "|x|"}),
+       nullptr,
        [](const Consulta& q) { EXPECT_EQ(q("select hex(latitude) from pedido"), "0080818D9F"); }},
   };
   int n = 0;

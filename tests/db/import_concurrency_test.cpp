@@ -78,8 +78,10 @@ TEST_F(Concurrency, ADeadlockInsideAnOrderRetriesItAndItArrivesWholeOnce) {
   // The customer record sits inside the order: its edit is a step whose failure the import
   // carries on after, and the server undoes the whole order when the deadlock strikes there.
   arquivo("p.txt", linhas({cabecalho(), item(),
-                           cliente({{1, "10"}, {2, "12.345.678/0001-90"}, {10, "NOVO NOME"}}),
-                           item({{2, "101"}})}));
+                           cliente({{"customerCode", "10"},
+                                    {"taxId", "12.345.678/0001-90"},
+                                    {"name", "NOVO NOME"}}),
+                           item({{"product", "101"}})}));
   OutroUsuario erp(db.params());
   erp.trabalhoGrande();
   erp.con.execute("SELECT codcli FROM cadcliente WHERE codcli=10 FOR UPDATE");
@@ -108,9 +110,9 @@ TEST_F(Concurrency, ADeadlockInsideAnOrderRetriesItAndItArrivesWholeOnce) {
 
 TEST_F(Concurrency, ALockHeldElsewhereKeepsOnlyItsFileAndNothingOfItsOrder) {
   esperaPorBloqueio(1);
-  arquivo("a.txt", linhas({cabecalho(), item({{2, "101"}}), item()}));
-  arquivo("b.txt",
-          linhas({cabecalho({{1, "9002"}, {12, "1002"}}), item({{1, "9002"}, {2, "101"}})}));
+  arquivo("a.txt", linhas({cabecalho(), item({{"product", "101"}}), item()}));
+  arquivo("b.txt", linhas({cabecalho({{"tabletOrderId", "9002"}, {"tabletOrderNumber", "1002"}}),
+                           item({{"tabletOrderId", "9002"}, {"product", "101"}})}));
   OutroUsuario erp(db.params());
   erp.con.execute("SELECT codprod FROM cadprod WHERE codprod=100 FOR UPDATE");
 
@@ -171,7 +173,7 @@ TEST_F(Concurrency, OnlyValueErrorsOfTheTotalsUpdateAreIgnored) {
 TEST_F(Concurrency, AConnectionKilledInsideAnOrderReconnectsAndImportsItOnce) {
   db.connection().execute("CREATE TRIGGER lento BEFORE UPDATE ON pedido FOR EACH ROW "
                           "SET NEW.obs2 = IF(SLEEP(0.5) = 0, NEW.obs2, NEW.obs2)");
-  arquivo("p.txt", linhas({cabecalho(), item(), item({{2, "101"}})}));
+  arquivo("p.txt", linhas({cabecalho(), item(), item({{"product", "101"}})}));
   const std::string id = [&] {
     fv::db::Query q(ctx.conexao, "id");
     q.setSql({"select connection_id() as id"});
@@ -210,7 +212,8 @@ TEST_F(Concurrency, AnOrderPresentWritesNothingAgain) {
   sql("UPDATE paramgerais SET VerEstoqueForcaVendas='S';\n"
       "UPDATE cadprod SET qtestoque=0 WHERE codprod=101;");
   opcoes.verEstoque = "S";
-  const std::string bytes = linhas({cabecalho(), item(), item({{2, "101"}, {9, "12"}})});
+  const std::string bytes =
+      linhas({cabecalho(), item(), item({{"product", "101"}, {"quantity", "12"}})});
   arquivo("p.txt", bytes);
   EXPECT_EQ(importarComErro(), "");
   const std::string primeira = tabelas();
@@ -238,8 +241,8 @@ TEST_F(Concurrency, ACodeTooLongForItsColumnFailsItsOrderNamingTheField) {
     const char* campo;
   };
   const std::string grande = "12345678901234567890";
-  for (const Caso& caso : {Caso{{cabecalho(), item({{2, grande}})}, "campo 2 (c"},
-                           Caso{{cabecalho({{7, grande}})}, "campo 7 (cliente)"}}) {
+  for (const Caso& caso : {Caso{{cabecalho(), item({{"product", grande}})}, "campo 2 (c"},
+                           Caso{{cabecalho({{"customerCode", grande}})}, "campo 7 (cliente)"}}) {
     SCOPED_TRACE(caso.campo);
     arquivo("p.txt", linhas(caso.registros));
     const std::string erro = importarComErro();
@@ -269,7 +272,8 @@ TEST_F(Concurrency, ARunAgainstACompleteErpSendsNoDdl) {
               "table_name in ('pedidotab','pedidoitenstab','forcavendas_claims')"),
             "3");
 
-  arquivo("b.txt", linhas({cabecalho({{1, "9002"}, {12, "1002"}}), item({{1, "9002"}})}));
+  arquivo("b.txt", linhas({cabecalho({{"tabletOrderId", "9002"}, {"tabletOrderNumber", "1002"}}),
+                           item({{"tabletOrderId", "9002"}})}));
   const std::string depois = criacoes();
   EXPECT_EQ(importarComErro(), "");
   EXPECT_EQ(criacoes(), depois);
@@ -298,7 +302,8 @@ TEST_F(Concurrency, WhatTheRunSaysInsteadOfSuccess) {
             std::string::npos);
   // A file name outside ASCII goes into log_geral as Windows-1252.
   fs::remove(pasta() / "w.txt");
-  arquivo("pedido de São Paulo.txt", linhas({cabecalho({{1, "9002"}, {12, "1002"}})}));
+  arquivo("pedido de São Paulo.txt",
+          linhas({cabecalho({{"tabletOrderId", "9002"}, {"tabletOrderNumber", "1002"}})}));
   EXPECT_EQ(fv::executeImport(ctx, opcoes), fv::ImportOutcome::Imported);
   EXPECT_EQ(q("select hex(comando) from log_geral order by id desc limit 1"),
             "70656469646F2064652053E36F205061756C6F2E747874");

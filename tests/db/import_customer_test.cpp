@@ -8,12 +8,12 @@ class CustomerImport : public ImportTest {};
 
 TEST_F(CustomerImport, NewCustomerWithCityDataTelephonesAndCuts) {
   const std::string fantasia(120, 'F'), bairro(40, 'B');
-  arquivo("c.txt", linhas({cliente({{11, fantasia},
-                                    {22, "  " + bairro},
-                                    {23, "010"},
-                                    {10, fv::cp1252(" Mercado São João ")},
-                                    {16, ""},
-                                    {24, "RJ"}})}));
+  arquivo("c.txt", linhas({cliente({{"tradeName", fantasia},
+                                    {"district", "  " + bairro},
+                                    {"postalCode", "010"},
+                                    {"name", fv::cp1252(" Mercado São João ")},
+                                    {"phone2", ""},
+                                    {"state", "RJ"}})}));
   importar();
   EXPECT_EQ(q("select concat_ws('|', cnpj, ifnull(cpf,'-'), CodFunc, cliente, length(fantasia), "
               "ie, ifnull(rg,'-'), tel1, tel2, endereco, length(bairro), cep, uf, numero, "
@@ -24,7 +24,9 @@ TEST_F(CustomerImport, NewCustomerWithCityDataTelephonesAndCuts) {
 }
 
 TEST_F(CustomerImport, CpfCustomerGoesToRgAndApelido) {
-  arquivo("c.txt", linhas({cliente({{2, "111.222.333-44"}, {8, "9"}, {15, "1134567890"}})}));
+  arquivo(
+      "c.txt",
+      linhas({cliente({{"taxId", "111.222.333-44"}, {"city", "9"}, {"phone1", "1134567890"}})}));
   importar();
   EXPECT_EQ(q("select concat_ws('|', ifnull(cnpj,'-'), cpf, ifnull(ie,'-'), rg, tel1, uf, cep, "
               "codpais, pais, cidade, Apelido) from cadcliente where codcli <> 10"),
@@ -32,7 +34,8 @@ TEST_F(CustomerImport, CpfCustomerGoesToRgAndApelido) {
 }
 
 TEST_F(CustomerImport, PlaceholderOfAnOrderIsCompletedNotDuplicated) {
-  arquivo("p.txt", linhas({cabecalho({{7, "0"}, {8, "98.765.432/0001-10"}}), cliente()}));
+  arquivo("p.txt",
+          linhas({cabecalho({{"customerCode", "0"}, {"taxId", "98.765.432/0001-10"}}), cliente()}));
   importar();
   EXPECT_EQ(q("select count(*) from cadcliente where cnpj='98.765.432/0001-10'"), "1");
   EXPECT_EQ(q("select concat_ws('|', cliente, fantasia, CodFunc, cidade, codpais) from "
@@ -43,7 +46,7 @@ TEST_F(CustomerImport, PlaceholderOfAnOrderIsCompletedNotDuplicated) {
 }
 
 TEST_F(CustomerImport, EmptyTaxIdNeitherUpdatesNorDuplicates) {
-  arquivo("c.txt", linhas({cliente({{2, ""}}), cliente({{2, ""}, {10, "Outro"}})}));
+  arquivo("c.txt", linhas({cliente({{"taxId", ""}}), cliente({{"taxId", ""}, {"name", "Outro"}})}));
   importar();
   // The first finds no empty cnpj or cpf and inserts (as a CPF); the second finds that row.
   EXPECT_EQ(q("select group_concat(concat(cliente, '|', ifnull(cnpj, '-'))) from cadcliente "
@@ -54,8 +57,11 @@ TEST_F(CustomerImport, EmptyTaxIdNeitherUpdatesNorDuplicates) {
 
 TEST_F(CustomerImport, KnownCustomerIsEditedOnlyInItsColumns) {
   sql("UPDATE cadcliente SET CodFunc=3, ie='999', cidade='X' WHERE codcli=10;");
-  arquivo("c.txt", linhas({cliente({{1, "10"}, {2, "12.345.678/0001-90"}, {10, "Central"}}),
-                           cliente({{1, "55"}, {2, "33.333.333/0001-33"}})}));
+  arquivo(
+      "c.txt",
+      linhas(
+          {cliente({{"customerCode", "10"}, {"taxId", "12.345.678/0001-90"}, {"name", "Central"}}),
+           cliente({{"customerCode", "55"}, {"taxId", "33.333.333/0001-33"}})}));
   importar();
   EXPECT_EQ(q("select concat_ws('|', cliente, fantasia, tel1, CodFunc, ie, cidade, "
               "codmunicipio, idCliente) from cadcliente where codcli=10"),

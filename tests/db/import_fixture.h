@@ -9,78 +9,65 @@
 #include "platform/text/Cp1252.h"
 #include "support/OrderFileRecord.h"
 #include "support/RecordingObserver.h"
+#include "support/SampleOrders.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
+#include <vector>
 
 namespace fvimport {
 
 namespace fs = std::filesystem;
 
-using fvtest::registro;
+using fvtest::CustomerField;
+using fvtest::HeaderField;
+using fvtest::ItemField;
 
-inline std::map<int, std::string> com(std::map<int, std::string> base,
-                                      const std::map<int, std::string>& mudancas) {
-  for (const auto& [k, v] : mudancas)
-    base[k] = v;
+// The base fields, then the changes over them.
+template <class Field>
+std::vector<Field> com(std::vector<Field> base, const std::vector<Field>& mudancas) {
+  base.insert(base.end(), mudancas.begin(), mudancas.end());
   return base;
 }
 
-// Order header "16" of customer 10 and seller 5, tablet id 9001, a sale.
-inline std::string cabecalho(const std::map<int, std::string>& mudancas = {}) {
-  return registro("16", 30,
-                  com({{1, "9001"},
-                       {3, "1"},
-                       {4, "2"},
-                       {6, "1"},
-                       {7, "10"},
-                       {8, "12.345.678/0001-90"},
-                       {9, "3"},
-                       {10, "5"},
-                       {12, "1001"},
-                       {15, "2024-05-17 14:32:10"},
-                       {16, "21.00"},
-                       {17, "21.00"},
-                       {18, "1"},
-                       {21, "entregar cedo"},
-                       {25, "1"},
-                       {28, "-23.55"},
-                       {29, "-46.63"}},
-                      mudancas));
+// Order header "16" of customer 10 and seller 5, tablet id 9001, a sale; `campos` fields
+// long (the tag included).
+inline std::string cabecalho(const std::vector<HeaderField>& mudancas = {}, size_t campos = 30) {
+  return fvtest::sampleHeader(
+      "9001",
+      com<HeaderField>(
+          {{"observation", "entregar cedo"}, {"latitude", "-23.55"}, {"longitude", "-46.63"}},
+          mudancas),
+      campos);
 }
 
 // Order item "17" of order 9001: product 100, 2 at 10.50.
-inline std::string item(const std::map<int, std::string>& mudancas = {}) {
-  return registro(
-      "17", 10,
-      com({{1, "9001"}, {2, "100"}, {4, "0"}, {6, "21.00"}, {7, "10.50"}, {8, "10.50"}, {9, "2"}},
-          mudancas));
+inline std::string item(const std::vector<ItemField>& mudancas = {}) {
+  return fvtest::sampleItem("9001", mudancas);
 }
 
 // Customer "18" registered on the tablet.
-inline std::string cliente(const std::map<int, std::string>& mudancas = {}) {
-  return registro("18", 38,
-                  com({{1, "0"},
-                       {2, "98.765.432/0001-10"},
-                       {6, "5"},
-                       {8, "3550308"},
-                       {10, "Mercado Bom Preco"},
-                       {11, "Bom Preco"},
-                       {14, "123456"},
-                       {15, "(11) 98765-4321"},
-                       {16, "11 3456-7890"},
-                       {21, "Rua A"},
-                       {22, "Centro"},
-                       {23, "01001-000"},
-                       {24, "SP"},
-                       {25, "cliente novo"},
-                       {28, "100"},
-                       {29, "fundos"},
-                       {37, "777"}},
-                      mudancas));
+inline std::string cliente(const std::vector<CustomerField>& mudancas = {}) {
+  return fvtest::record(com<CustomerField>({{"customerCode", "0"},
+                                            {"taxId", "98.765.432/0001-10"},
+                                            {"seller", "5"},
+                                            {"city", "3550308"},
+                                            {"name", "Mercado Bom Preco"},
+                                            {"tradeName", "Bom Preco"},
+                                            {"registration", "123456"},
+                                            {"phone1", "(11) 98765-4321"},
+                                            {"phone2", "11 3456-7890"},
+                                            {"street", "Rua A"},
+                                            {"district", "Centro"},
+                                            {"postalCode", "01001-000"},
+                                            {"state", "SP"},
+                                            {"notes", "cliente novo"},
+                                            {"houseNumber", "100"},
+                                            {"complement", "fundos"},
+                                            {"tabletCustomerId", "777"}},
+                                           mudancas));
 }
 
 // An order file as the synchroniser finishes it: the lines, then the end marker.
@@ -109,6 +96,7 @@ protected:
   Observer obs;
   fv::AppContext ctx;
   fv::ImportOptions opcoes;
+  fv::ImportSession session; // the program's: its runs one after the other
 
   ImportTest() {
     fs::create_directories(tmp / "drive_c");
@@ -141,7 +129,7 @@ INSERT INTO u_nfe_municipios (id, nome, uf, codpais, pais, CEPMU) VALUES (355030
     fvtest::writeFile(pasta() / nome, bytes);
     return pasta() / nome;
   }
-  void importar() { fv::executeImport(ctx, opcoes); }
+  void importar() { fv::executeImport(ctx, opcoes, session); }
   // The run's error text, or empty when it succeeded.
   std::string importarComErro() {
     try {

@@ -65,33 +65,64 @@ INSERT INTO cadpromocaoitens (CodPromocao, CodProd, Preco) VALUES (1, 102, 6.9);
 )");
   opcoes.verEstoque = "S";
   const std::string novoCnpj = "11.222.333/0001-44";
-  arquivo("a.txt",
-          linhas({cliente(), cliente({{2, "123.456.789-00"}, {1, "11"}, {10, "Joao da Silva"}}),
-                  cliente({{2, "987.654.321-00"}, {10, "Maria"}, {15, "1234-5678"}, {37, "778"}}),
-                  // A sale: a repeated product, a line beyond its stock, a promotion, a
-                  // product the ERP does not have, a discount and a quantity of zero.
-                  cabecalho({{17, "95.00"}, {18, "6"}}), item({{4, "10"}, {7, "11.6667"}}),
-                  item({{2, "101"}, {9, "3"}, {8, "8.25"}, {7, "8.25"}, {6, "24.75"}}),
-                  item({{9, "1.5"}}), item({{2, "102"}, {9, "5"}, {8, "7.25"}, {7, "7.25"}}),
-                  item({{2, "4242"}, {9, "1"}}), item({{2, "101"}, {9, "0"}}),
-                  // A quote by an external seller: no cap, no stock moved.
-                  cabecalho({{1, "9002"}, {12, "1002"}, {25, "5"}, {10, "6"}}),
-                  item({{1, "9002"}, {2, "101"}, {9, "4"}}), item({{1, "9002"}}),
-                  // Placeholder customers: an unknown CNPJ with code 0 (a message), an
-                  // unknown CPF with a code (silent).
-                  cabecalho({{1, "9003"}, {12, "1003"}, {7, "0"}, {8, novoCnpj}, {25, "2"}}),
-                  item({{1, "9003"}, {9, "1"}}),
-                  cabecalho({{1, "9004"}, {12, "1004"}, {7, "10"}, {8, "555.666.777-88"}}),
-                  item({{1, "9004"}, {2, "102"}, {9, "2"}})}));
+  arquivo(
+      "a.txt",
+      linhas({cliente(),
+              cliente(
+                  {{"taxId", "123.456.789-00"}, {"customerCode", "11"}, {"name", "Joao da Silva"}}),
+              cliente({{"taxId", "987.654.321-00"},
+                       {"name", "Maria"},
+                       {"phone1", "1234-5678"},
+                       {"tabletCustomerId", "778"}}),
+              // A sale: a repeated product, a line beyond its stock, a promotion, a
+              // product the ERP does not have, a discount and a quantity of zero.
+              cabecalho({{"netTotal", "95.00"}, {"itemCount", "6"}}),
+              item({{"discountPercent", "10"}, {"baseValue", "11.6667"}}),
+              item({{"product", "101"},
+                    {"quantity", "3"},
+                    {"unitPrice", "8.25"},
+                    {"baseValue", "8.25"},
+                    {"lineValue", "24.75"}}),
+              item({{"quantity", "1.5"}}),
+              item({{"product", "102"},
+                    {"quantity", "5"},
+                    {"unitPrice", "7.25"},
+                    {"baseValue", "7.25"}}),
+              item({{"product", "4242"}, {"quantity", "1"}}),
+              item({{"product", "101"}, {"quantity", "0"}}),
+              // A quote by an external seller: no cap, no stock moved.
+              cabecalho({{"tabletOrderId", "9002"},
+                         {"tabletOrderNumber", "1002"},
+                         {"orderType", "5"},
+                         {"seller", "6"}}),
+              item({{"tabletOrderId", "9002"}, {"product", "101"}, {"quantity", "4"}}),
+              item({{"tabletOrderId", "9002"}}),
+              // Placeholder customers: an unknown CNPJ with code 0 (a message), an
+              // unknown CPF with a code (silent).
+              cabecalho({{"tabletOrderId", "9003"},
+                         {"tabletOrderNumber", "1003"},
+                         {"customerCode", "0"},
+                         {"taxId", novoCnpj},
+                         {"orderType", "2"}}),
+              item({{"tabletOrderId", "9003"}, {"quantity", "1"}}),
+              cabecalho({{"tabletOrderId", "9004"},
+                         {"tabletOrderNumber", "1004"},
+                         {"customerCode", "10"},
+                         {"taxId", "555.666.777-88"}}),
+              item({{"tabletOrderId", "9004"}, {"product", "102"}, {"quantity", "2"}})}));
   importar();
   // A re-send with one more order.
-  arquivo("b.txt", linhas({cabecalho(), item(), cabecalho({{1, "9005"}, {12, "1005"}}),
-                           item({{1, "9005"}, {2, "101"}, {9, "2"}})}));
+  arquivo("b.txt",
+          linhas({cabecalho(), item(),
+                  cabecalho({{"tabletOrderId", "9005"}, {"tabletOrderNumber", "1005"}}),
+                  item({{"tabletOrderId", "9005"}, {"product", "101"}, {"quantity", "2"}})}));
   importar();
   // Audit-only: an order the ERP has and one it does not.
   opcoes.somenteAuditoria = true;
-  arquivo("c.txt", linhas({cliente({{2, "44.555.666/0001-77"}}), cabecalho({{1, "9006"}}),
-                           item({{1, "9006"}, {9, "7"}}), cabecalho(), item()}));
+  arquivo(
+      "c.txt",
+      linhas({cliente({{"taxId", "44.555.666/0001-77"}}), cabecalho({{"tabletOrderId", "9006"}}),
+              item({{"tabletOrderId", "9006"}, {"quantity", "7"}}), cabecalho(), item()}));
   importar();
 
   const std::string linhas = linhasGravadas();

@@ -8,14 +8,11 @@ class HeaderImport : public ImportTest {};
 
 TEST_F(HeaderImport, NewOrderWritesPedidoAndItsAuditCopy) {
   ctx.BloquearForcaVendas = "S";
-  arquivo("p.txt", linhas({cabecalho({{21, "entregar #cedo'n"}, {25, "3"}})}));
+  arquivo("p.txt", linhas({cabecalho({{"observation", "entregar #cedo'n"}, {"orderType", "3"}})}));
   importar();
 
   const std::string numped = q("select numped from pedido");
-  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
-  EXPECT_EQ(ctx.importState.PedidoNovoNaSessao, "S");
-  EXPECT_EQ(ctx.importState.TipoPedidoAtual, "T");
-  EXPECT_EQ(ctx.importState.FilialAtual, "1");
+  EXPECT_EQ(session.PedidoNovoNaSessao, "S");
   EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{numped});
   EXPECT_EQ(q("select concat_ws('|', CodTab, bloqueado, faturado, Estatistica, codusur, "
               "usuariodig, codcli, codfunc, vlcomissao, PercComiss, lote, NumPedExt, vltotal, "
@@ -35,17 +32,15 @@ TEST_F(HeaderImport, NewOrderWritesPedidoAndItsAuditCopy) {
 TEST_F(HeaderImport, KnownTabletIdIsNotInsertedAgain) {
   arquivo("p.txt", linhas({cabecalho()}));
   importar();
-  const std::string numped = ctx.importState.PedidoAtual;
-  ctx.importState.PedidoNovoNaSessao = "";
-  ctx.importState.PedidoAtual = "";
-  arquivo("p.txt", linhas({cabecalho({{8, "00.000.000/0000-00"}, {7, "0"}})}));
+  const std::string numped = q("select numped from pedido");
+  session = fv::ImportSession{}; // a program started afresh
+  arquivo("p.txt", linhas({cabecalho({{"taxId", "00.000.000/0000-00"}, {"customerCode", "0"}})}));
   importar();
   EXPECT_EQ(q("select count(*) from pedido"), "1");
   EXPECT_EQ(q("select count(*) from pedidotab"), "1");
   EXPECT_EQ(q("select count(*) from cadcliente"), "1"); // no placeholder for a known order
   EXPECT_TRUE(obs.messages.empty());
-  EXPECT_EQ(ctx.importState.PedidoAtual, numped);
-  EXPECT_EQ(ctx.importState.PedidoNovoNaSessao, "");
+  EXPECT_EQ(session.PedidoNovoNaSessao, "");
   EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders], std::vector<std::string>{numped});
 }
 
@@ -70,8 +65,9 @@ TEST_F(HeaderImport, CustomerResolution) {
     SCOPED_TRACE(c.what);
     obs.messages.clear();
     const std::string before = q("select max(codcli) from cadcliente");
-    arquivo("p.txt",
-            linhas({cabecalho({{1, std::to_string(++id)}, {7, c.field7}, {8, c.field8}})}));
+    arquivo("p.txt", linhas({cabecalho({{"tabletOrderId", std::to_string(++id)},
+                                        {"customerCode", c.field7},
+                                        {"taxId", c.field8}})}));
     importar();
     const std::string placeholder =
         q("select codcli from cadcliente where cliente='CLIENTE SEM CADASTRO' and fantasia="

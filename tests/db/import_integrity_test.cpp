@@ -33,11 +33,11 @@ protected:
 std::vector<std::string> DoisPedidos(const std::string& terceiroItem = "2") {
   return {cabecalho(),
           item(),
-          item({{2, "101"}, {9, "3"}}),
-          cabecalho({{1, "9002"}, {12, "1002"}}),
-          item({{1, "9002"}}),
-          item({{1, "9002"}}),
-          item({{1, "9002"}, {2, "101"}, {9, terceiroItem}})};
+          item({{"product", "101"}, {"quantity", "3"}}),
+          cabecalho({{"tabletOrderId", "9002"}, {"tabletOrderNumber", "1002"}}),
+          item({{"tabletOrderId", "9002"}}),
+          item({{"tabletOrderId", "9002"}}),
+          item({{"tabletOrderId", "9002"}, {"product", "101"}, {"quantity", terceiroItem}})};
 }
 
 TEST_F(Integrity, AFileStillBeingWrittenWaitsThenIsImportedOnce) {
@@ -115,12 +115,14 @@ TEST_F(Integrity, ItemsMustFollowTheirOwnHeader) {
   };
   const std::vector<Caso> casos = {
       {"no header before it", {item()}, fv::cp1252("registro de item sem o cabeçalho")},
-      {"another order's id", {cabecalho(), item({{1, "9002"}})}, "dentro do pedido \"9001\""},
+      {"another order's id",
+       {cabecalho(), item({{"tabletOrderId", "9002"}})},
+       "dentro do pedido \"9001\""},
       {"product code that is not an integer",
-       {cabecalho(), item({{2, "100,5"}})},
+       {cabecalho(), item({{"product", "100,5"}})},
        "'100,5' não é um número inteiro válido"},
       {"tablet id longer than its column",
-       {cabecalho({{1, std::string(41, '7')}})},
+       {cabecalho({{"tabletOrderId", std::string(41, '7')}})},
        "IdItemOrdivo aceita 40"},
   };
   int n = 0;
@@ -148,7 +150,8 @@ TEST_F(Integrity, AuditCopiesCarryTheirOrdersNumber) {
   // The normal run: pedido takes 42; its audit copy (the audit-only one) follows it, and
   // the old copy that stood on 42 moves aside.
   opcoes.somenteAuditoria = false;
-  arquivo("b.txt", linhas({cabecalho(), item(), cabecalho({{1, "9002"}}), item({{1, "9002"}})}));
+  arquivo("b.txt", linhas({cabecalho(), item(), cabecalho({{"tabletOrderId", "9002"}}),
+                           item({{"tabletOrderId", "9002"}})}));
   importar();
   EXPECT_EQ(q("select group_concat(concat(numped, ':', IdItemOrdivo) order by numped) from pedido"),
             "40:7001,41:7002,42:9001,43:9002");
@@ -160,14 +163,16 @@ TEST_F(Integrity, AuditCopiesCarryTheirOrdersNumber) {
 
 TEST_F(Integrity, EmptySendsOneRecordFilesAndIdsAsStored) {
   arquivo("a.txt", linhas({cliente()})); // one record, then the end marker
-  arquivo("b.txt", linhas({cabecalho({{1, "A-17"}}), item({{1, "A-17"}})}));
+  arquivo("b.txt",
+          linhas({cabecalho({{"tabletOrderId", "A-17"}}), item({{"tabletOrderId", "A-17"}})}));
   arquivo("c.txt", "SINC\r\n|FIM|\r\n"); // an empty send
   importar();
   EXPECT_EQ(q("select count(*) from cadcliente where cnpj='98.765.432/0001-10'"), "1");
   for (const char* nome : {"a.txt", "b.txt", "c.txt"})
     EXPECT_TRUE(fs::exists(backup() / nome)) << nome;
 
-  arquivo("b.txt", linhas({cabecalho({{1, "A-17"}}), item({{1, "A-17"}})})); // re-sent
+  arquivo("b.txt", linhas({cabecalho({{"tabletOrderId", "A-17"}}),
+                           item({{"tabletOrderId", "A-17"}})})); // re-sent
   importar();
   EXPECT_EQ(q("select count(*) from pedido where IdItemOrdivo='A-17'"), "1");
   EXPECT_EQ(q("select count(*) from pedidoitens"), "1");

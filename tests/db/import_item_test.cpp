@@ -8,9 +8,11 @@ namespace {
 class ItemImport : public ImportTest {};
 
 TEST_F(ItemImport, WorkedExampleWritesBothRowsLowersStockAndTotals) {
-  arquivo("p.txt", linhas({cabecalho(), item({{4, "10"}, {7, "11.6667"}, {6, "20.99"}})}));
+  arquivo("p.txt", linhas({cabecalho(), item({{"discountPercent", "10"},
+                                              {"baseValue", "11.6667"},
+                                              {"lineValue", "20.99"}})}));
   importar();
-  const std::string numped = ctx.importState.PedidoAtual;
+  const std::string numped = q("select numped from pedido");
   EXPECT_EQ(q("select concat_ws('|', IdItemOrdivo, numped, codprod, punit, qt, vldesc, vlliq, "
               "dtpedido = current_date, codcli, ptabela, pcusto, vllucro, perlucro, vllucroreal, "
               "perlucroreal, vlcomissao, codfunc, promocao) from pedidoitens"),
@@ -26,13 +28,14 @@ TEST_F(ItemImport, WorkedExampleWritesBothRowsLowersStockAndTotals) {
             "21.00|21.00|21.00|0.00|0.58|2.761904761|96.857|42.8571428571429|12.00");
   EXPECT_EQ(q("select concat_ws('|', vltotal, vlliquido, vlcomissao) from pedidotab"),
             "21.00|21.00|0.58");
-  EXPECT_EQ(ctx.importState.QuantidadeAtendida, 2);
-  EXPECT_FALSE(ctx.importState.PedidoFaturado);
+  EXPECT_FALSE(session.PedidoFaturado);
 }
 
 TEST_F(ItemImport, RepeatedItemZeroQuantityAndQuotes) {
-  arquivo("p.txt", linhas({cabecalho(), item(), item(), item({{2, "101"}, {9, "0"}}),
-                           cabecalho({{1, "9002"}, {25, "5"}}), item({{1, "9002"}, {9, "3"}})}));
+  arquivo("p.txt",
+          linhas({cabecalho(), item(), item(), item({{"product", "101"}, {"quantity", "0"}}),
+                  cabecalho({{"tabletOrderId", "9002"}, {"orderType", "5"}}),
+                  item({{"tabletOrderId", "9002"}, {"quantity", "3"}})}));
   importar();
   // In an order this run created, a product on two lines is two items.
   EXPECT_EQ(q("select count(*) from pedidoitens"), "3");
@@ -52,11 +55,12 @@ TEST_F(ItemImport, InvoicedOrderGetsNoItemsNoStockNoTotals) {
   EXPECT_EQ(q("select count(*) from pedidoitenstab"), "0");
   EXPECT_EQ(q("select qtestoque from cadprod where codprod=100"), "50.000");
   EXPECT_EQ(q("select vltotal from pedido"), "99.00");
-  EXPECT_TRUE(ctx.importState.PedidoFaturado);
+  EXPECT_TRUE(session.PedidoFaturado);
 
   // An audit-only item right after is skipped while the flag stays set.
   opcoes.somenteAuditoria = true;
-  arquivo("a.txt", linhas({cabecalho({{1, "9100"}}), item({{1, "9100"}})}));
+  arquivo("a.txt",
+          linhas({cabecalho({{"tabletOrderId", "9100"}}), item({{"tabletOrderId", "9100"}})}));
   importar();
   EXPECT_EQ(q("select count(*) from pedidotab where IdItemOrdivo='9100'"), "1");
   EXPECT_EQ(q("select count(*) from pedidoitenstab"), "0");
@@ -69,7 +73,7 @@ INSERT INTO cadpromocao (CodPromocao, DtInicio, DtFim) VALUES (2, current_date -
 INSERT INTO cadpromocaoitens (CodPromocao, CodProd, Preco) VALUES (1, 100, 9.9);
 INSERT INTO cadpromocaoitens (CodPromocao, CodProd, Preco) VALUES (2, 101, 7);
 )");
-  arquivo("p.txt", linhas({cabecalho(), item(), item({{2, "101"}})}));
+  arquivo("p.txt", linhas({cabecalho(), item(), item({{"product", "101"}})}));
   importar();
   EXPECT_EQ(q("select group_concat(concat(codprod, promocao) order by codprod) from pedidoitens"),
             "100S,101N");
@@ -79,7 +83,7 @@ INSERT INTO cadpromocaoitens (CodPromocao, CodProd, Preco) VALUES (2, 101, 7);
 }
 
 TEST_F(ItemImport, UnknownProductStillMakesAnItem) {
-  arquivo("p.txt", linhas({cabecalho(), item({{2, "999"}})}));
+  arquivo("p.txt", linhas({cabecalho(), item({{"product", "999"}})}));
   importar();
   EXPECT_EQ(q("select concat_ws('|', qt, ptabela, pcusto, vlcomissao, vllucro, promocao) from "
               "pedidoitens"),
@@ -106,10 +110,10 @@ TEST_P(StockCap, CapsTheQuantityAndRecordsTheShortfall) {
   sql(std::string("UPDATE paramgerais SET VerEstoqueForcaVendas='") + c.verEstoqueForcaVendas +
       "';\nUPDATE cadprod SET qtestoque=" + c.estoque + " WHERE codprod=100;");
   opcoes.verEstoque = c.verEstoque;
-  arquivo("p.txt",
-          linhas({cabecalho({{6, "3"}, {25, c.tipo}}), item({{9, c.quantidade}, {8, "10.555"}})}));
+  arquivo("p.txt", linhas({cabecalho({{"branch", "3"}, {"orderType", c.tipo}}),
+                           item({{"quantity", c.quantidade}, {"unitPrice", "10.555"}})}));
   importar();
-  const std::string numped = ctx.importState.PedidoAtual;
+  const std::string numped = q("select numped from pedido");
   if (c.writtenQt) {
     EXPECT_EQ(q("select qt from pedidoitens"), c.writtenQt);
     EXPECT_EQ(q("select qt from pedidoitenstab"), c.quantidade + ".0000"); // the tablet's own

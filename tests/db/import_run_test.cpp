@@ -23,7 +23,10 @@ TEST_F(ImportRun, OneFileFromStartToSuccess) {
   const std::string bytes = linhas({cabecalho(), item(), "14|visita|", "99|x|"});
   arquivo("pedido.txt", bytes);
   std::vector<std::string> ordem;
-  opcoes.imprimirPedidosImportados = [&](fv::AppContext&) { ordem.push_back("imprimir"); };
+  opcoes.imprimirPedidosImportados = [&](fv::AppContext&, const std::vector<std::string>& pedidos,
+                                         const std::string&) {
+    ordem.push_back("imprimir " + std::to_string(pedidos.size()));
+  };
   opcoes.pesquisarPedidos = [&](fv::AppContext&) {
     ordem.push_back("pesquisar:" + obs.headlines[fv::Run::Import]);
   };
@@ -42,7 +45,7 @@ TEST_F(ImportRun, OneFileFromStartToSuccess) {
             std::vector<std::string>{"17/05/2024 14:32:10 - Importando Arquivo " + path});
   EXPECT_EQ(obs.lists[fv::FileList::Processed], std::vector<std::string>{path});
   EXPECT_TRUE(obs.lists[fv::FileList::Pending].empty());
-  EXPECT_EQ(ordem, (std::vector<std::string>{"imprimir", "pesquisar:"}));
+  EXPECT_EQ(ordem, (std::vector<std::string>{"imprimir 1", "pesquisar:"}));
   EXPECT_FALSE(obs.isRunning(fv::Run::Import));
 
   EXPECT_EQ(q("select concat_ws('|', dia = current_date, hora is not null, comando) from "
@@ -80,8 +83,8 @@ TEST_F(ImportRun, EndMarkerFileIsDeletedWithoutImport) {
 }
 
 TEST_F(ImportRun, ResentFileKeepsEveryBackupCopy) {
-  const std::string antes = linhas({cabecalho({{1, "1"}})});
-  const std::string depois = linhas({cabecalho({{1, "2"}})});
+  const std::string antes = linhas({cabecalho({{"tabletOrderId", "1"}})});
+  const std::string depois = linhas({cabecalho({{"tabletOrderId", "2"}})});
   fvtest::writeFile(backup() / "PEDIDO.txt", antes); // a copy from an earlier run
   arquivo("pedido.txt", depois);
   importar();
@@ -111,7 +114,7 @@ TEST_F(ImportRun, OnlyTheFilesListedAtTheStartArePassed) {
 
 TEST_F(ImportRun, FileVanishingBeforeItsPassEndsTheRun) {
   arquivo("1.txt", linhas({cabecalho()}));
-  arquivo("2.txt", linhas({cabecalho({{1, "9002"}})}));
+  arquivo("2.txt", linhas({cabecalho({{"tabletOrderId", "9002"}})}));
   obs.aoProcessar = [&] { fs::remove(pasta() / "2.txt"); };
   importar();
   EXPECT_EQ(obs.details[fv::Detail::Notice], fv::cp1252("Não há itens a serem importados..."));
@@ -121,9 +124,10 @@ TEST_F(ImportRun, FileVanishingBeforeItsPassEndsTheRun) {
 }
 
 TEST_F(ImportRun, FailureQuarantinesTheFileRollsBackItsOrderAndStopsTheRun) {
-  const std::string bytes = linhas({cabecalho(), item({{9, "2x"}}), item({{2, "101"}})});
+  const std::string bytes =
+      linhas({cabecalho(), item({{"quantity", "2x"}}), item({{"product", "101"}})});
   arquivo("a.txt", bytes);
-  arquivo("b.txt", linhas({cabecalho({{1, "9002"}})}));
+  arquivo("b.txt", linhas({cabecalho({{"tabletOrderId", "9002"}})}));
   const std::string erro = importarComErro();
   EXPECT_EQ(
       erro,

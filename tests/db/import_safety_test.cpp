@@ -23,9 +23,13 @@ TEST_F(ImportSafety, QuotedFieldsAreStoredLiterally) {
   const std::string lat = "x\\'; DROP TABLE a;#";
   const std::string lon = "'); DELETE FROM x;--";
   const std::string ie = "a\\b'c\"d%_";
-  arquivo("p.txt", linhas({cliente({{14, ie}, {23, "0'0\\"}}),
-                           cabecalho({{1, id}, {28, lat}, {29, lon}, {18, "1' + (select 5) + '"}}),
-                           item({{1, id}, {6, "21'); DROP TABLE pedido; --"}})}));
+  arquivo("p.txt",
+          linhas({cliente({{"registration", ie}, {"postalCode", "0'0\\"}}),
+                  cabecalho({{"tabletOrderId", id},
+                             {"latitude", lat},
+                             {"longitude", lon},
+                             {"itemCount", "1' + (select 5) + '"}}),
+                  item({{"tabletOrderId", id}, {"lineValue", "21'); DROP TABLE pedido; --"}})}));
   const std::string antes = estado();
   importar();
   EXPECT_EQ(q("select count(*) from pedido where IdItemOrdivo=" + db.connection().sqlText(id)),
@@ -48,13 +52,13 @@ TEST_F(ImportSafety, BareFieldThatIsNotANumberFailsBeforeItsStatement) {
   };
   sql("UPDATE paramgerais SET VerEstoqueForcaVendas='S';\nUPDATE cadprod SET qtestoque=0;");
   const std::vector<Case> cases = {
-      {"seller", linhas({cabecalho({{10, "5, 0); DROP TABLE cadprod; --"}})}),
+      {"seller", linhas({cabecalho({{"seller", "5, 0); DROP TABLE cadprod; --"}})}),
        "'5. 0); DROP TABLE cadprod; --' não é um número válido"},
-      {"order number", linhas({cabecalho({{12, "1 OR 1=1"}})}),
+      {"order number", linhas({cabecalho({{"tabletOrderNumber", "1 OR 1=1"}})}),
        "'1 OR 1=1' não é um número válido"},
-      {"item price", linhas({cabecalho(), item({{8, "10.5,2); DROP TABLE pedido; --"}})}),
+      {"item price", linhas({cabecalho(), item({{"unitPrice", "10.5,2); DROP TABLE pedido; --"}})}),
        "não é um valor de ponto flutuante válido"},
-      {"product code of a stock-out", linhas({cabecalho(), item({{2, "100 OR 1=1"}})}),
+      {"product code of a stock-out", linhas({cabecalho(), item({{"product", "100 OR 1=1"}})}),
        "'100 OR 1=1' não é um número inteiro válido"},
   };
   const std::string antes = estado();
@@ -75,8 +79,8 @@ TEST_F(ImportSafety, BareFieldThatIsNotANumberFailsBeforeItsStatement) {
 }
 
 TEST_F(ImportSafety, ConnectionKilledInTheMiddleOfAFile) {
-  const std::string bytes =
-      linhas({cabecalho(), item(), item({{2, "101"}}), item({{2, "102"}}), item({{2, "103"}})});
+  const std::string bytes = linhas({cabecalho(), item(), item({{"product", "101"}}),
+                                    item({{"product", "102"}}), item({{"product", "103"}})});
   arquivo("p.txt", bytes);
   const std::string id = q("select connection_id()"); // the test's own connection
   fv::db::Query meu(ctx.conexao, "id");

@@ -1,4 +1,5 @@
-// Order totals from the item rows, in the three forms and their guards.
+// Order totals from the item rows: at the end of a run, after each item and on the audit
+// copies, and the guards that keep the previous totals.
 #include "import/Operations.h"
 #include "import_fixture.h"
 #include "platform/db/DbError.h"
@@ -28,7 +29,7 @@ INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
 )");
   }
   void recalcular(const std::string& numero, TotalsMode forma) {
-    fv::importacao::Importacao imp(ctx, opcoes);
+    fv::importacao::Importacao imp(ctx, opcoes, session);
     fv::importacao::RecalcularTotaisPedido(imp, numero, forma);
   }
   std::string totais(const std::string& tabela, int numped) {
@@ -43,7 +44,7 @@ INSERT INTO pedidoitenstab (numped, qt, punit, vlliq) VALUES (8, 1, 0, 0);
 const std::string kEsperado =
     "100.00|90.00|90.00|10.00|3.00|4.50|5|25.000|22.2222222222222|75.00|70.00";
 
-TEST_F(Totals, EveryFormWritesTheItemsAggregates) {
+TEST_F(Totals, EveryModeWritesTheItemsAggregates) {
   recalcular("7", TotalsMode::FimDaImportacao);
   EXPECT_EQ(totais("pedido", 7), kEsperado);
   EXPECT_EQ(q("select vltotal from pedidotab"), "-1.00");
@@ -73,24 +74,30 @@ INSERT INTO pedidoitens (numped, qt, vlliq, pcusto) VALUES (20, 1, 1.63, 0.92), 
 }
 
 TEST_F(Totals, GuardsKeepThePreviousTotals) {
-  // Items summing to zero without a discount: nothing in any form.
-  for (auto forma : {TotalsMode::FimDaImportacao, TotalsMode::PorItem, TotalsMode::Auditoria})
-    recalcular("8", forma);
-  EXPECT_EQ(q("select vltotal from pedido where numped=8"), "-1.00");
-  EXPECT_EQ(q("select vltotal from pedidotab where numped=8"), "-1.00");
-  // An invoiced order is left alone by the per-item form.
-  ctx.importState.PedidoFaturado = true;
+  // Items summing to zero without a discount, and an order without items, whose discount
+  // would make a net total of -10 if it had an aggregate row: nothing, whenever the totals run.
+  sql("INSERT INTO pedido (numped, vldesconto, vltotal) VALUES (9, 10, -1);\n"
+      "INSERT INTO pedidotab (numped, vldesconto, vltotal) VALUES (9, 10, -1);");
+  for (const char* numero : {"8", "9"})
+    for (auto forma : {TotalsMode::FimDaImportacao, TotalsMode::PorItem, TotalsMode::Auditoria})
+      recalcular(numero, forma);
+  for (const char* tabela : {"pedido", "pedidotab"})
+    EXPECT_EQ(q(std::string("select group_concat(concat_ws('/', vltotal, vlliquido) order by "
+                            "numped) from ") +
+                tabela + " where numped in (8, 9)"),
+              "-1.00/0.00,-1.00/0.00")
+        << tabela;
+  // An invoiced order is left alone by the totals after an item.
+  session.PedidoFaturado = true;
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
-  ctx.importState.PedidoFaturado = false;
-  // A discount above the items: negative net, written by the run-end form only.
+  session.PedidoFaturado = false;
+  // A discount above the items: negative net, written by the totals at the end of a run only.
   sql("UPDATE pedido SET vldesconto=150 WHERE numped=7;");
   recalcular("7", TotalsMode::PorItem);
   EXPECT_EQ(q("select vltotal from pedido where numped=7"), "-1.00");
   recalcular("7", TotalsMode::FimDaImportacao);
   EXPECT_EQ(q("select vlliquido from pedido where numped=7"), "-50.00");
-  // An order without items reads as zero.
-  recalcular("99", TotalsMode::FimDaImportacao);
 }
 
 TEST_F(Totals, UpdateFailuresIgnoredExceptInTheAuditForm) {

@@ -177,8 +177,11 @@ protected:
     ctx.settings.pagePrinter = "Fila";
     sql("INSERT INTO cadempresa (codempresa, fantasia, cnpj) VALUES (1, 'LOJA', '1');");
     escolhas = {true, false};
-    opcoes.imprimirPedidosImportados = [this](fv::AppContext& c) {
-      fv::printing::ImprimirPedidosImportados(c, face, escolhas, opcoes.somenteAuditoria);
+    opcoes.imprimirPedidosImportados = [this](fv::AppContext& c,
+                                              const std::vector<std::string>& orders,
+                                              const std::string& PedidoNovoNaSessao) {
+      fv::printing::ImprimirPedidosImportados(c, face, escolhas, opcoes.somenteAuditoria, orders,
+                                              PedidoNovoNaSessao);
     };
   }
   void tipo(const std::string& t) { sql("UPDATE paramgerais SET TipoImpForcaVenda=" + t); }
@@ -186,9 +189,9 @@ protected:
   void pedidos(const std::string& nome, const std::vector<std::string>& ids) {
     std::vector<std::string> ls;
     for (const auto& id : ids) {
-      ls.push_back(fvimport::cabecalho({{1, id}}));
-      ls.push_back(fvimport::item({{1, id}}));
-      ls.push_back(fvimport::item({{1, id}, {2, "101"}}));
+      ls.push_back(fvimport::cabecalho({{"tabletOrderId", id}}));
+      ls.push_back(fvimport::item({{"tabletOrderId", id}}));
+      ls.push_back(fvimport::item({{"tabletOrderId", id}, {"product", "101"}}));
     }
     arquivo(nome, fvimport::linhas(ls));
   }
@@ -230,9 +233,10 @@ TEST_F(PrintAfterImport, PrintTypeChoosesPagedOrContinuousPrintedDirectly) {
     EXPECT_EQ(printedTitles(), c.printed);
     EXPECT_TRUE(face.previews.empty());
     EXPECT_EQ(face.beeps, 0);
-    ASSERT_EQ(ctx.importState.importedOrders.size(), 2u);
+    const auto& listed = obs.lists[fv::FileList::ImportedOrders];
+    ASSERT_EQ(listed.size(), 2u);
     for (size_t i = 0; i < face.printed.size(); ++i) {
-      const std::string& numped = ctx.importState.importedOrders[i];
+      const std::string& numped = listed[i];
       EXPECT_NE(face.printed[i].placements.find(fv::cp1252("Número: ") +
                                                 std::string(10 - numped.size(), '0') + numped),
                 std::string::npos);
@@ -264,10 +268,10 @@ TEST_F(PrintAfterImport, NothingIsPrintedWithoutTheOptionInAuditOnlyRunsOrForKno
 
   // A fresh program (no header written in this session) that only meets orders it has.
   opcoes.somenteAuditoria = false;
-  ctx.importState = fv::ImportState{};
+  session = fv::ImportSession{};
   pedidos("c.txt", {"9001"});
   importar();
-  EXPECT_EQ(ctx.importState.importedOrders.size(), 1u);
+  EXPECT_EQ(obs.lists[fv::FileList::ImportedOrders].size(), 1u);
   EXPECT_TRUE(face.printed.empty());
 }
 
@@ -277,7 +281,7 @@ TEST_F(PrintAfterImport, TypeFourPrintsTheSlipOfEveryOrderOfTheRun) {
   pedidos("a.txt", {"9001", "9002"});
   importar();
   // Known orders too: the slips do not look at PedidoNovoNaSessao.
-  ctx.importState = fv::ImportState{};
+  session = fv::ImportSession{};
   pedidos("b.txt", {"9001"});
   importar();
   const std::string bytes = fvtest::readFile(tmp / "lp0");

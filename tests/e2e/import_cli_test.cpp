@@ -3,6 +3,7 @@
 #include "platform/text/Cp1252.h"
 #include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
+#include "support/SampleOrders.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -16,17 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kCabecalho = "16|%s||1|2||1|%s|%s|3|5||1001|||2024-05-17 14:32:10|21.00|21.00|1|||obs"
-                         "||||1|||-23.5|-46.6|";
-
 std::string cabecalho(const std::string& id, const std::string& codcli, const std::string& cnpj) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, kCabecalho, id.c_str(), codcli.c_str(), cnpj.c_str());
-  return buf;
+  return fvtest::sampleHeader(id, {{"customerCode", codcli}, {"taxId", cnpj}});
 }
 
 std::string item(const std::string& id, const std::string& qt) {
-  return "17|" + id + "|100||0||21.00|10.50|10.50|" + qt + "|";
+  return fvtest::sampleItem(id, {{"quantity", qt}});
 }
 
 class ImportCommand : public ::testing::Test {

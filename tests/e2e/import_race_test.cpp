@@ -2,6 +2,7 @@
 // workstations importing the same orders into one database at the same time.
 #include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
+#include "support/SampleOrders.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -19,11 +20,9 @@ namespace {
 
 std::string pedido(int id, int itens) {
   const std::string n = std::to_string(id);
-  std::string s = "16|" + n +
-                  "||1|2||1|10|12.345.678/0001-90|3|5||1001|||2024-05-17 14:32:10|21.00|21.00|" +
-                  std::to_string(itens) + "|||obs||||1|||-23.5|-46.6|\r\n";
+  std::string s = fvtest::sampleHeader(n, {{"itemCount", std::to_string(itens)}}) + "\r\n";
   for (int i = 0; i < itens; ++i)
-    s += "17|" + n + "|100||0||21.00|10.50|10.50|1|\r\n";
+    s += fvtest::sampleItem(n, {{"quantity", "1"}}) + "\r\n";
   return s;
 }
 
@@ -132,7 +131,8 @@ TEST_F(ImportRace, ReadingAFileAgainChangesNoOrderAlreadyIn) {
   std::string bytes;
   for (int id = 1; id <= 300; ++id) {
     const std::string n = std::to_string(id);
-    bytes += pedido(id, 1) + "17|" + n + "|101||0||21.00|10.50|10.50|4|\r\n";
+    bytes +=
+        pedido(id, 1) + fvtest::sampleItem(n, {{"product", "101"}, {"quantity", "4"}}) + "\r\n";
   }
   bytes += "|FIM|\r\n";
   fvtest::writeFile(s.pasta() / "p.txt", bytes);

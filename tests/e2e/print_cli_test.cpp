@@ -4,6 +4,7 @@
 #include "db/print_fixture.h"
 #include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
+#include "support/SampleOrders.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -223,17 +224,26 @@ TEST_F(PrintCommand, ImportPrintsItsNewOrdersWhenImprimeIsOn) {
   fvtest::writeFile(tmp / "drive_c" / "Quelbra" / "ForcaVenda.ini",
                     "[CONFIGURACAO]\r\nImprime=1\r\nTpImpressora=0\r\n");
   const fs::path folder = tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados";
-  fvtest::writeFile(folder / "a.txt",
-                    "16|9001||1|2||1|7|12.345.678/0001-90|3|5||1001|||2024-05-17 14:32:10|"
-                    "3.00|3.00|1|||obs||||1|||-23.5|-46.6|\r\n"
-                    "17|9001|1||0||3.00|1.50|1.50|2|\r\n|FIM|\r\n");
+  // An order of customer 7: 2 of product 1 at 1.50.
+  auto pedido = [](const std::string& id, const std::string& numero, const std::string& quando) {
+    return fvtest::sampleHeader(id, {{"customerCode", "7"},
+                                     {"tabletOrderNumber", numero},
+                                     {"dateTime", quando},
+                                     {"total", "3.00"},
+                                     {"netTotal", "3.00"}}) +
+           "\r\n" +
+           fvtest::sampleItem(id, {{"product", "1"},
+                                   {"lineValue", "3.00"},
+                                   {"baseValue", "1.50"},
+                                   {"unitPrice", "1.50"}}) +
+           "\r\n|FIM|\r\n";
+  };
+  fvtest::writeFile(folder / "a.txt", pedido("9001", "1001", "2024-05-17 14:32:10"));
   auto r = forcavendas({"import", "--no-print"}, {{"FORCAVENDAS_PAGE_PRINTER", queue.name()}});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string numped = db.scalar("SELECT numped FROM pedido WHERE IdItemOrdivo='9001'");
   ASSERT_FALSE(numped.empty());
-  fvtest::writeFile(folder / "b.txt", "16|9002||1|2||1|7|12.345.678/0001-90|3|5||1002|||"
-                                      "2024-05-17 14:40:00|3.00|3.00|1|||obs||||1|||-23.5|-46.6|"
-                                      "\r\n17|9002|1||0||3.00|1.50|1.50|2|\r\n|FIM|\r\n");
+  fvtest::writeFile(folder / "b.txt", pedido("9002", "1002", "2024-05-17 14:40:00"));
   r = forcavendas({"import"}, {{"FORCAVENDAS_PAGE_PRINTER", queue.name()}});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string second = db.scalar("SELECT numped FROM pedido WHERE IdItemOrdivo='9002'");

@@ -91,7 +91,13 @@ namespace fvgui {
 // Company, parameters, sellers, customers and five tablet orders (one outside the first
 // search's days) with their audit copies.
 void semearPedidos(fvtest::TestDatabase& db);
-using fvtest::registro;
+// Order-file lines from the fields they set.
+inline std::string headerLine(const std::vector<fvtest::HeaderField>& fields) {
+  return fvtest::record(fields);
+}
+inline std::string itemLine(const std::vector<fvtest::ItemField>& fields) {
+  return fvtest::record(fields);
+}
 // The texts of one column of a grid, top to bottom.
 std::vector<std::string> coluna(QAbstractItemModel* model, int column = 0);
 } // namespace fvgui

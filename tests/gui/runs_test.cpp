@@ -1,6 +1,7 @@
 // The export and import runs started from their buttons: labels, lists and the order
 // list refreshed by the import.
 #include "desk.h"
+#include "support/SampleOrders.h"
 
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
@@ -55,31 +56,9 @@ TEST(Runs, ExportAndImportFromTheButtons) {
   EXPECT_EQ(utf8(w.Label7->text()), "Processo");
 
   // Import one order file: an order with one item.
-  fvtest::writeFile(desk.buscados() / "pedido1.txt", registro("16", 30,
-                                                              {{1, "7701"},
-                                                               {3, "1"},
-                                                               {4, "2"},
-                                                               {6, "1"},
-                                                               {7, "10"},
-                                                               {8, "12.345.678/0001-90"},
-                                                               {9, "3"},
-                                                               {10, "5"},
-                                                               {12, "1001"},
-                                                               {15, "2026-03-10 09:12:00"},
-                                                               {16, "21.00"},
-                                                               {17, "21.00"},
-                                                               {18, "1"},
-                                                               {25, "1"}}) +
-                                                         "\r\n" +
-                                                         registro("17", 10,
-                                                                  {{1, "7701"},
-                                                                   {2, "100"},
-                                                                   {4, "0"},
-                                                                   {6, "21.00"},
-                                                                   {7, "10.50"},
-                                                                   {8, "10.50"},
-                                                                   {9, "2"}}) +
-                                                         "\r\n|FIM|\r\n");
+  fvtest::writeFile(desk.buscados() / "pedido1.txt",
+                    fvtest::sampleHeader("7701", {{"dateTime", "2026-03-10 09:12:00"}}) + "\r\n" +
+                        fvtest::sampleItem("7701") + "\r\n|FIM|\r\n");
   // The server dates the order by its own clock: widen the days, without a search.
   w.abaListaPedidos()->d1->setDate(QDate(2000, 1, 1));
   w.abaListaPedidos()->d2->setDate(QDate(2100, 1, 1));
@@ -111,23 +90,8 @@ TEST(Runs, AutomationGoesOnAfterAFailedImport) {
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);
   fv::gui::ImportTab* imp = w.abaImportacao();
-  const std::string cabecalho = registro("16", 30,
-                                         {{1, "7702"},
-                                          {7, "10"},
-                                          {8, "12.345.678/0001-90"},
-                                          {9, "3"},
-                                          {10, "5"},
-                                          {12, "1001"},
-                                          {15, "2026-03-10 09:12:00"},
-                                          {16, "21.00"},
-                                          {17, "21.00"},
-                                          {18, "1"},
-                                          {25, "1"}});
-  auto item = [](const std::string& qt) {
-    return registro(
-        "17", 10,
-        {{1, "7702"}, {2, "100"}, {4, "0"}, {6, "21.00"}, {7, "10.50"}, {8, "10.50"}, {9, qt}});
-  };
+  const std::string cabecalho = fvtest::sampleHeader("7702", {{"dateTime", "2026-03-10 09:12:00"}});
+  auto item = [](const std::string& qt) { return fvtest::sampleItem("7702", {{"quantity", qt}}); };
   fvtest::writeFile(desk.buscados() / "ruim.txt",
                     cabecalho + "\r\n" + item("dois") + "\r\n|FIM|\r\n");
   QTest::mouseClick(imp->btnImportacao, Qt::LeftButton);

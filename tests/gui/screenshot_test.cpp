@@ -42,33 +42,36 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   )"));
   desk.iniSincronizador("5", "2");
   auto pedido = [](const char* id, const char* cliente, const char* cnpj, const char* ext) {
-    return registro("16", 30,
-                    {{1, id},
-                     {3, "1"},
-                     {4, "2"},
-                     {6, "1"},
-                     {7, cliente},
-                     {8, cnpj},
-                     {9, "3"},
-                     {10, "5"},
-                     {12, ext},
-                     {15, "2026-03-10 09:12:00"},
-                     {16, "37.00"},
-                     {17, "37.00"},
-                     {18, "2"},
-                     {25, "1"}}) +
+    return headerLine({{"tabletOrderId", id},
+                       {"currency", "1"},
+                       {"paymentForm", "2"},
+                       {"branch", "1"},
+                       {"customerCode", cliente},
+                       {"taxId", cnpj},
+                       {"priceTable", "3"},
+                       {"seller", "5"},
+                       {"tabletOrderNumber", ext},
+                       {"dateTime", "2026-03-10 09:12:00"},
+                       {"total", "37.00"},
+                       {"netTotal", "37.00"},
+                       {"itemCount", "2"},
+                       {"orderType", "1"}}) +
            "\r\n" +
-           registro("17", 10,
-                    {{1, id},
-                     {2, "100"},
-                     {4, "0"},
-                     {6, "21.00"},
-                     {7, "10.50"},
-                     {8, "10.50"},
-                     {9, "2"}}) +
+           itemLine({{"tabletOrderId", id},
+                     {"product", "100"},
+                     {"discountPercent", "0"},
+                     {"lineValue", "21.00"},
+                     {"baseValue", "10.50"},
+                     {"unitPrice", "10.50"},
+                     {"quantity", "2"}}) +
            "\r\n" +
-           registro("17", 10,
-                    {{1, id}, {2, "101"}, {4, "0"}, {6, "16.00"}, {7, "8"}, {8, "8"}, {9, "2"}}) +
+           itemLine({{"tabletOrderId", id},
+                     {"product", "101"},
+                     {"discountPercent", "0"},
+                     {"lineValue", "16.00"},
+                     {"baseValue", "8"},
+                     {"unitPrice", "8"},
+                     {"quantity", "2"}}) +
            "\r\n|FIM|\r\n";
   };
   fvtest::writeFile(desk.buscados() / "PED_CARLOS_0001.txt",
@@ -79,15 +82,17 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   // FV_SCREENSHOT_ERROR=1: a third file whose item does not read, to show the failure line.
   if (qEnvironmentVariableIntValue("FV_SCREENSHOT_ERROR") == 1)
     fvtest::writeFile(desk.buscados() / "PED_CARLOS_0003.txt",
-                      registro("16", 30,
-                               {{1, "8803"},
-                                {7, "10"},
-                                {8, "12.345.678/0001-90"},
-                                {10, "5"},
-                                {15, "2026-03-10 09:40:00"},
-                                {25, "1"}}) +
+                      headerLine({{"tabletOrderId", "8803"},
+                                  {"customerCode", "10"},
+                                  {"taxId", "12.345.678/0001-90"},
+                                  {"seller", "5"},
+                                  {"dateTime", "2026-03-10 09:40:00"},
+                                  {"orderType", "1"}}) +
                           "\r\n" +
-                          registro("17", 10, {{1, "8803"}, {2, "100"}, {7, "10.50"}, {9, "dois"}}) +
+                          itemLine({{"tabletOrderId", "8803"},
+                                    {"product", "100"},
+                                    {"baseValue", "10.50"},
+                                    {"quantity", "dois"}}) +
                           "\r\n|FIM|\r\n");
   fv::gui::TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);

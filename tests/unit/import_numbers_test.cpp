@@ -5,6 +5,7 @@
 #include "platform/text/Errors.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace fv::importacao {
 namespace {
@@ -41,12 +42,40 @@ TEST(ImportNumbers, NumberTextsForStatements) {
     EXPECT_THROW(SqlNumero(bad), ConversionError) << bad;
 }
 
-TEST(ImportNumbers, ValorBaseIsZeroWhenTheZeroPrefixedTextFails) {
-  EXPECT_DOUBLE_EQ(ValorBase("11.6667"), 11.6667);
-  EXPECT_DOUBLE_EQ(ValorBase(""), 0);
-  EXPECT_DOUBLE_EQ(ValorBase("-5"), 0);
-  EXPECT_DOUBLE_EQ(ValorBase(" 5"), 0);
-  EXPECT_DOUBLE_EQ(ValorBase("x"), 0);
+// ValorBase (0 when the text with "0" in front does not read) and the quantity of an
+// audit-only item (1 then) come from the field's own reading: each is what reading "0" and
+// the field gives.
+TEST(ImportNumbers, ZeroPrefixedReadingIsTheFieldsOwnUnlessTheZeroSpoilsIt) {
+  for (const char* field : {"11.6667", "7", ",5", ".25", "5 ", "1E2", "0", "-5", " 5", "+5", "",
+                            "x", "E5", ",", "1,2,3", "5-"}) {
+    std::optional<long double> ownReading;
+    try {
+      ownReading = LerNumero(field);
+    } catch (const ConversionError&) {
+    }
+    for (double otherwise : {0.0, 1.0}) {
+      double byDefinition = otherwise;
+      try {
+        byDefinition = static_cast<double>(LerNumero("0" + std::string(field)));
+      } catch (const ConversionError&) {
+      }
+      EXPECT_EQ(zeroPrefixedNumber(field, ownReading, otherwise), byDefinition)
+          << "'" << field << "'";
+    }
+  }
+  EXPECT_DOUBLE_EQ(zeroPrefixedNumber("11.6667", LerNumero("11.6667"), 0), 11.6667);
+  EXPECT_EQ(zeroPrefixedNumber("-5", LerNumero("-5"), 0), 0);
+  EXPECT_EQ(zeroPrefixedNumber("", std::nullopt, 1), 0); // "0" alone reads
+}
+
+// Read in extended precision, refused as StrToFloat refuses.
+TEST(ImportNumbers, FieldsReadInExtendedPrecision) {
+  EXPECT_EQ(LerNumero("0.1"), 0.1L);
+  EXPECT_EQ(LerNumero(" +2,5 "), 2.5L);
+  EXPECT_EQ(LerNumero("1e-400"), 1e-400L); // below a double, kept
+  for (const char* bad : {"1e400", "1e5000", "1 5", "--1"})
+    EXPECT_THROW(LerNumero(bad), ConversionError) << bad;
+  EXPECT_EQ(LerNumero("1e-5000"), 0.0L);
 }
 
 TEST(ImportNumbers, OrderTimeFromTheCharactersAfterTheDate) {
@@ -70,8 +99,8 @@ TEST(ImportNumbers, OrderTypeOfField25) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"1", "E"}, {"2", "B"}, {"3", "T"}, {"4", "A"},  {"5", "O"},
       {"9", "9"}, {"", ""},   {"x", "x"}, {"05", "O"}, {"a3", "T"}};
-  for (const auto& [campo, tipo] : cases)
-    EXPECT_EQ(TipoPedido(campo), tipo) << campo;
+  for (const auto& [field, tipo] : cases)
+    EXPECT_EQ(TipoPedido(field), tipo) << field;
   EXPECT_THROW(TipoPedido("99999999999"), ConversionError);
 }
 

@@ -215,14 +215,24 @@ std::string FormatFloat(std::string_view mask, double value, const FormatSetting
   return out + m.suffix;
 }
 
-double StrToFloat(std::string_view text, const FormatSettings& fs) {
+namespace {
+
+// A number text as StrToFloat takes it, rebuilt in the form from_chars reads ('.' as the
+// decimal point), with the decimal magnitude of its value to tell an overflow from an
+// underflow. Throws ConversionError for a text StrToFloat refuses.
+struct FloatText {
+  std::string plain;
+  long long magnitude = 0;
+};
+
+FloatText scanFloat(std::string_view text, const FormatSettings& fs) {
   size_t i = 0, n = text.size();
   while (i < n && text[i] == ' ')
     ++i;
   while (n > i && text[n - 1] == ' ')
     --n;
-  // Rebuilt in the form from_chars reads, with '.' as the decimal point.
-  std::string plain;
+  FloatText f;
+  std::string& plain = f.plain;
   if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++] == '-' ? "-" : "";
   bool anyDigit = false, seenSeparator = false;
   for (; i < n; ++i) {
@@ -241,10 +251,9 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
   size_t firstSignificant = plain.find_first_of("123456789");
   size_t point = plain.find('.');
   if (point == std::string::npos) point = plain.size();
-  long long magnitude = firstSignificant == std::string::npos ? 0
-                        : firstSignificant < point
-                            ? static_cast<long long>(point - firstSignificant)
-                            : -static_cast<long long>(firstSignificant - point - 1);
+  f.magnitude = firstSignificant == std::string::npos ? 0
+                : firstSignificant < point ? static_cast<long long>(point - firstSignificant)
+                                           : -static_cast<long long>(firstSignificant - point - 1);
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     plain += 'e';
     ++i;
@@ -260,18 +269,37 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
       if (exp10 < 100000) exp10 = exp10 * 10 + (text[i] - '0');
     }
     if (i == expStart) notFloat(text);
-    magnitude += expNegative ? -exp10 : exp10;
+    f.magnitude += expNegative ? -exp10 : exp10;
   }
   if (i != n) notFloat(text);
 
-  double value = 0;
-  auto res = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  return f;
+}
+
+// The value of a text StrToFloat takes, in double or extended precision: too large for a
+// double fails in both, too small for the type reads as zero.
+template <class T> T readFloat(std::string_view text, const FormatSettings& fs) {
+  const FloatText f = scanFloat(text, fs);
+  T value = 0;
+  const char* end = f.plain.data() + f.plain.size();
+  auto res = std::from_chars(f.plain.data(), end, value);
   if (res.ec == std::errc::result_out_of_range) {
-    if (magnitude > 0) notFloat(text);
-    return plain[0] == '-' ? -0.0 : 0.0;
+    if (f.magnitude > 0) notFloat(text);
+    return f.plain[0] == '-' ? -T(0) : T(0);
   }
-  if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) notFloat(text);
+  if (res.ec != std::errc() || res.ptr != end || !std::isfinite(static_cast<double>(value)))
+    notFloat(text);
   return value;
+}
+
+} // namespace
+
+double StrToFloat(std::string_view text, const FormatSettings& fs) {
+  return readFloat<double>(text, fs);
+}
+
+long double StrToFloatExtended(std::string_view text, const FormatSettings& fs) {
+  return readFloat<long double>(text, fs);
 }
 
 int32_t StrToInt(std::string_view text) {

@@ -29,6 +29,9 @@ std::string FloatToStr(double value, const FormatSettings& fs = brazilianFormat(
 // Optional blanks and sign, digits, one decimal separator, optional exponent.
 // Anything else throws ConversionError ("'x' não é um valor de ponto flutuante válido").
 double StrToFloat(std::string_view text, const FormatSettings& fs = brazilianFormat());
+// The same texts read in extended precision (where the platform has it): a value beyond a
+// double's range fails as it does there; one too small for the extended type reads as zero.
+long double StrToFloatExtended(std::string_view text, const FormatSettings& fs = brazilianFormat());
 // A 32-bit integer: optional blanks and sign, then digits (or "$" hex). Anything else,
 // overflow included, throws ConversionError ("'x' não é um valor inteiro válido").
 int32_t StrToInt(std::string_view text);

@@ -76,8 +76,7 @@ void AvisarTabelasSemTransacao(Importacao& imp) {
 }
 
 // An incomplete file waits; one left unchanged for too long goes to quarantine.
-void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local,
-                          const std::string& bytes) {
+void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs::path& local) {
   AppContext& ctx = imp.ctx();
   std::error_code ec;
   const auto alterado = fs::last_write_time(local, ec);
@@ -86,8 +85,12 @@ void AguardarFimDoArquivo(Importacao& imp, const std::string& caminho, const fs:
     const std::string erro = caminho + ": incompleto: sem o fim \"|FIM|\" depois de " +
                              std::to_string(ctx.settings.incompleteMinutes) +
                              cp1252(" minutos sem mudança");
+    // Read whole only now, for its copy in the quarantine.
+    std::string erroLeitura;
+    const std::optional<std::string> bytes = readOrderFile(local, erroLeitura);
+    if (!bytes) return; // the next run tries again
     const fs::path onde =
-        quarantine(ctx.settings.driveC, local, bytes, NomeSemPasta(caminho), erro);
+        quarantine(ctx.settings.driveC, local, *bytes, NomeSemPasta(caminho), erro);
     ctx.log(LogLevel::Error, cp1252("Arquivo incompleto enviado para a quarentena: ") + caminho +
                                  " -> " + onde.string());
     return;
@@ -171,11 +174,15 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options, Impor
     }
 
     std::string erroLeitura;
-    const std::optional<std::string> bytes = readOrderFile(local, erroLeitura);
+    const std::optional<bool> completo = endsWithEndMarker(local, erroLeitura);
+    std::optional<std::string> bytes;
+    if (completo.value_or(true)) bytes = readOrderFile(local, erroLeitura);
     const auto linhas = bytes ? splitLines(*bytes) : std::vector<std::string_view>{};
-    if (bytes && !isComplete(linhas)) {
+    // A file still being written (its end read alone), or one that changed between its end
+    // and its whole being read, waits.
+    if ((completo && !*completo) || (bytes && !isComplete(linhas))) {
       aguardando.insert(caminho);
-      AguardarFimDoArquivo(imp, caminho, local, *bytes);
+      AguardarFimDoArquivo(imp, caminho, local);
       pendentes = PreencherLista(imp);
       continue;
     }

@@ -89,6 +89,36 @@ bool isComplete(const std::vector<std::string_view>& linhas) {
   return false;
 }
 
+std::optional<bool> endsWithEndMarker(const fs::path& arquivo, std::string& erro) {
+  errno = 0;
+  std::ifstream in(arquivo, std::ios::binary | std::ios::ate);
+  if (!in.is_open()) {
+    erro = errno ? std::strerror(errno) : "read error";
+    return std::nullopt;
+  }
+  constexpr std::streamoff kBloco = 4096;
+  std::streamoff fim = in.tellg();
+  std::string cauda; // the end of the file, line breaks at its end dropped
+  while (fim > 0) {
+    const std::streamoff inicio = std::max<std::streamoff>(0, fim - kBloco);
+    std::string bloco(static_cast<size_t>(fim - inicio), '\0');
+    in.seekg(inicio);
+    if (!in.read(bloco.data(), static_cast<std::streamsize>(bloco.size()))) {
+      erro = errno ? std::strerror(errno) : "read error";
+      return std::nullopt;
+    }
+    cauda = bloco + cauda;
+    fim = inicio;
+    while (!cauda.empty() && (cauda.back() == '\r' || cauda.back() == '\n'))
+      cauda.pop_back();
+    if (cauda.empty()) continue; // only line breaks so far
+    const size_t quebra = cauda.find_last_of("\r\n");
+    if (quebra != std::string::npos) return cauda.substr(quebra + 1) == "|FIM|";
+    if (cauda.size() > 5) return false; // a last line longer than the marker
+  }
+  return cauda == "|FIM|";
+}
+
 BackupCopy copyToBackup(const fs::path& driveC, const std::string& bytes, const std::string& nome) {
   return keepCopy(files::localPath(driveC, kPastaBackup), bytes, nome);
 }

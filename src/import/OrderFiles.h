@@ -20,6 +20,9 @@ std::vector<std::string> ListarArquivosPendentes(const std::filesystem::path& dr
 // A file is complete once its last line that is not empty is the end marker "|FIM|": until
 // then the synchroniser may still be writing it.
 bool isComplete(const std::vector<std::string_view>& linhas);
+// The same read from the file's end, so that a large file still being written is not read
+// whole at every run. Nothing, with the reason in `erro`, when the file cannot be read.
+std::optional<bool> endsWithEndMarker(const std::filesystem::path& arquivo, std::string& erro);
 
 // The file's bytes; nothing, with the reason in `erro`, when it cannot be opened or read.
 std::optional<std::string> readOrderFile(const std::filesystem::path& arquivo, std::string& erro);

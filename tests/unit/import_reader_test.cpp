@@ -1,10 +1,14 @@
 // The order file reader: line ends, fields, the index error of a short record, and the
 // records read once into their fields, a bad field's error kept for the step that takes it.
+#include "import/OrderFiles.h"
 #include "import/OrderRecord.h"
 #include "import/OrderUnit.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
+#include "platform/text/Lines.h"
 #include "support/OrderFileRecord.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -168,3 +172,37 @@ TEST(OrderFileReader, EachHeaderStartsAUnitOfItsRecords) {
 
 } // namespace
 } // namespace fv::importacao
+
+// Whether a file is complete, read from its end only, agrees with its lines read whole.
+TEST(OrderFileEnd, TheEndMarkerReadFromTheEndAgreesWithTheWholeFile) {
+  fvtest::TempDir tmp;
+  const std::string longa(10000, 'x');
+  const std::string quebras(9000, '\n');
+  const std::vector<std::pair<std::string, bool>> casos = {
+      {"16|1|\r\n|FIM|\r\n", true},
+      {"16|1|\r\n|FIM|", true},
+      {"|FIM|", true},
+      {"16|1|\r\n|FIM|\r\n\r\n\n\r", true},
+      {"16|1|\r\n|FIM|" + quebras, true},
+      {longa + "\r\n|FIM|\r\n", true},
+      {"16|1|\r|FIM|\r", true},
+      {"", false},
+      {"\r\n\r\n", false},
+      {"16|1|\r\n", false},
+      {"16|1|\r\n|FIM", false},
+      {"16|1|\r\nx|FIM|\r\n", false},
+      {"|FIM|\r\n17|1|\r\n", false},
+      {longa, false},
+      {longa + quebras, false},
+  };
+  for (const auto& [bytes, completo] : casos) {
+    SCOPED_TRACE(fv::excerpt(bytes));
+    fvtest::writeFile(tmp / "p.txt", bytes);
+    std::string erro;
+    EXPECT_EQ(fv::importacao::endsWithEndMarker(tmp / "p.txt", erro), std::optional(completo));
+    EXPECT_EQ(fv::importacao::isComplete(fv::splitLines(bytes)), completo);
+  }
+  std::string erro;
+  EXPECT_FALSE(fv::importacao::endsWithEndMarker(tmp / "absent.txt", erro).has_value());
+  EXPECT_FALSE(erro.empty());
+}

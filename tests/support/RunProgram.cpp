@@ -15,6 +15,26 @@ extern char** environ;
 
 namespace fvtest {
 
+namespace {
+
+// The executable and its arguments.
+std::vector<std::string> commandLine(const std::vector<std::string>& args) {
+  std::vector<std::string> all{FV_EXECUTABLE};
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+// argv or envp over the strings, ending with a null pointer.
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings)
+    out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+} // namespace
+
 void journalOnStderr(std::vector<char*>& envp) {
   for (char*& e : envp)
     if (e && std::string(e) == "JOURNAL_STREAM=stderr") {
@@ -54,17 +74,9 @@ ProgramResult runProgramAs(std::optional<uid_t> user, const std::vector<std::str
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : merged)
     envStrings.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (auto& s : envStrings)
-    envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> argStrings{FV_EXECUTABLE};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : argStrings)
-    argv.push_back(s.data());
-  argv.push_back(nullptr);
+  std::vector<char*> envp = pointers(envStrings);
+  std::vector<std::string> argStrings = commandLine(args);
+  std::vector<char*> argv = pointers(argStrings);
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -104,13 +116,8 @@ pid_t startProgram(const std::vector<std::string>& args,
     dup2(null, 0);
     dup2(null, 1);
     dup2(err, 2);
-    std::vector<std::string> argStrings{FV_EXECUTABLE};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : argStrings)
-      argv.push_back(s.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    std::vector<std::string> argStrings = commandLine(args);
+    execv(argStrings[0].c_str(), pointers(argStrings).data());
     _exit(127);
   }
   return pid;

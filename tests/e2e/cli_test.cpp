@@ -5,7 +5,6 @@
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <regex>
@@ -71,16 +70,14 @@ TEST(CommandLine, MissingHostFileSaysSoAndFails) {
   auto r = runProgram({"export"}, w.env());
   EXPECT_EQ(r.status, 1);
   // The settings in use first, then the box.
-  const std::string first = r.err.substr(0, r.err.find('\n') + 1);
-  EXPECT_NE(first.find(" - Configurações: pasta " + (w.tmp / "prog").string() +
-                       " (FORCAVENDAS_PROGRAM_DIR), sem forcavendas.ini\n"),
+  EXPECT_NE(r.settings.find(" - Configurações: pasta " + (w.tmp / "prog").string() +
+                            " (FORCAVENDAS_PROGRAM_DIR), sem forcavendas.ini\n"),
             std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.err.substr(first.size()),
-            "Atenção!: Está faltando o arquivo de configuração do sistema procure o "
-            "responsável pelo sistema.\nProcurado em:\n" +
-                (w.tmp / "prog" / "sys.txt").string() + "\n" +
-                (w.tmp / "drive_c" / "bkp" / "sys.txt").string() + "\n");
+      << r.settings;
+  EXPECT_EQ(r.err, "Atenção!: Está faltando o arquivo de configuração do sistema procure o "
+                   "responsável pelo sistema.\nProcurado em:\n" +
+                       (w.tmp / "prog" / "sys.txt").string() + "\n" +
+                       (w.tmp / "drive_c" / "bkp" / "sys.txt").string() + "\n");
 }
 
 TEST(CommandLine, WrongPasswordGivesTheServerTextAndStatusOne) {
@@ -173,8 +170,8 @@ TEST(CommandLine, NoQtNoticesWithoutADesktopSession) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(pdf));
   // Only the settings line.
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_NE(r.err.find("Configurações: pasta "), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.settings, "");
 }
 
 } // namespace

@@ -83,8 +83,8 @@ TEST(DaemonSignals, UnderTheJournalLinesCarryTheirPriorityAndNoTime) {
   env["JOURNAL_STREAM"] = "stderr";
   const auto r = fvtest::runProgram({"export", "--only", "01"}, env);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err.rfind("<6>Configurações: pasta ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("\n<4>Aviso: o arquivo "), std::string::npos) << r.err;
+  EXPECT_EQ(r.settings.rfind("<6>Configurações: pasta ", 0), 0u) << r.settings;
+  EXPECT_EQ(r.err.rfind("<4>Aviso: o arquivo ", 0), 0u) << r.err;
   EXPECT_FALSE(std::regex_search(r.err, std::regex(R"(\d\d:\d\d:\d\d)"))) << r.err;
 }
 

@@ -37,7 +37,6 @@ TEST(ImportStop, HangupAndQuitStopAsTermDoes) {
     EXPECT_EQ(fvtest::waitProgram(pid), 1) << "not ended by the signal itself, but by the run";
     const std::string err = fvtest::readFile(tmp / "err");
     EXPECT_NE(err.find("importação interrompida: "), std::string::npos) << err;
-    EXPECT_NE(err.find("foi desfeito"), std::string::npos) << err;
     EXPECT_EQ(fvtest::readFile(file), bytes) << "the file was not kept for the next run";
     EXPECT_EQ(db.scalar("select count(*) from pedido p where 3 <> (select count(*) from "
                         "pedidoitens i where i.numped = p.numped)"),

@@ -46,9 +46,9 @@ TEST(Maintenance, PruneBackupsRemovesOnlyOldCopiesBesideARunningInstance) {
   unsetenv("XDG_RUNTIME_DIR");
 
   EXPECT_EQ(r.status, 0) << r.err;
-  // Only the settings in use.
-  EXPECT_EQ(r.err, "forcavendas: Configurações: pasta " + (tmp / "prog").string() +
-                       " (FORCAVENDAS_PROGRAM_DIR), sem forcavendas.ini\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.settings, "forcavendas: Configurações: pasta " + (tmp / "prog").string() +
+                            " (FORCAVENDAS_PROGRAM_DIR), sem forcavendas.ini\n");
   EXPECT_NE(r.out.find(": 2 apagadas, 28 bytes liberados"), std::string::npos) << r.out;
   for (const Copy& c : copies)
     EXPECT_EQ(fs::exists(c.path), c.stays) << c.path;

@@ -87,11 +87,10 @@ TEST(SettingsAccess, GroupMayShareTheSecretOthersMayNotAndTheFirstLineNamesTheSe
     const auto r = fvtest::runProgram({"export", "--only", "01"}, env);
     EXPECT_EQ(r.status, 0) << r.err;
     // The first line on stderr: the settings folder and file in use.
-    const std::string first = r.err.substr(0, r.err.find('\n'));
-    EXPECT_NE(first.find("Configurações: pasta " + (o.tmp / "prog").string() +
-                         " (FORCAVENDAS_PROGRAM_DIR), arquivo " + ini.string()),
+    EXPECT_NE(r.settings.find("Configurações: pasta " + (o.tmp / "prog").string() +
+                              " (FORCAVENDAS_PROGRAM_DIR), arquivo " + ini.string() + "\n"),
               std::string::npos)
-        << r.err;
+        << r.settings << r.err;
     EXPECT_EQ(r.err.find("Aviso:") != std::string::npos, c.warns) << r.err;
     if (c.warns) {
       EXPECT_NE(r.err.find("chmod 600 " + ini.string()), std::string::npos) << r.err;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
+#include <regex>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,6 +101,15 @@ ProgramResult runProgramAs(std::optional<uid_t> user, const std::vector<std::str
   r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   r.out = readFile(outPath);
   r.err = readFile(errPath);
+  // With its journal priority, its time or the program's name before it.
+  static const std::regex settingsLine(
+      "^(<\\d>)?(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - |forcavendas: )?"
+      "Configurações: pasta [^\n]*\n");
+  std::smatch m;
+  if (std::regex_search(r.err, m, settingsLine)) {
+    r.settings = m.str();
+    r.err = m.suffix();
+  }
   return r;
 }
 

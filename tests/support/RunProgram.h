@@ -13,12 +13,14 @@ namespace fvtest {
 struct ProgramResult {
   int status = -1; // exit status, or 128 + signal
   std::string out;
-  std::string err;
+  std::string err;        // stderr without the settings line
+  std::string settings{}; // the line every run begins with on stderr, naming the settings in use
 };
 
-// Runs FV_EXECUTABLE with the arguments. `env` entries are added to (or, with an empty
-// value, removed from) the current environment. JOURNAL_STREAM=stderr stands for the
-// program's stderr, as systemd names the journal's stream.
+// Runs FV_EXECUTABLE with the arguments. The first line of its stderr, when it is the one
+// that names the settings in use ("Configurações: pasta ..."), goes to `settings`. `env` entries
+// are added to (or, with an empty value, removed from) the current environment.
+// JOURNAL_STREAM=stderr stands for the program's stderr, as systemd names the journal's stream.
 ProgramResult runProgram(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {},
                          const std::filesystem::path& workDir = {});

@@ -180,7 +180,8 @@ Settings Settings::load(const Environment& env, const ProgramFolderInputs& input
 }
 
 std::string Settings::inUse() const {
-  return cp1252("Configurações: pasta ") + programDir.string() + " (" + programDirReason + "), " +
+  return cp1252("Configurações: pasta ") + programDir.string() +
+         (programDirReason.empty() ? "" : " (" + programDirReason + ")") + ", " +
          (settingsFile.empty() ? cp1252("sem forcavendas.ini")
                                : "arquivo " + settingsFile.string());
 }

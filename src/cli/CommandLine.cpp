@@ -245,7 +245,7 @@ void printUsage(std::ostream& out) {
          "                                   procurada e cada configuração com a sua origem\n"
          "  forcavendas status [--json]      as últimas execuções, os arquivos aguardando e\n"
          "                                   em quarentena, o banco de dados\n"
-         "  forcavendas --help | --version\n"
+         "  forcavendas --help | -h | --version | -V\n"
          "\n"
          "código de saída: 0 sucesso, 1 a execução falhou, 2 uso incorreto, 3 outra instância\n"
          "                 já está aberta; status: 0 normal, 1 aviso, 2 falha, 3 desconhecido\n";

@@ -97,10 +97,11 @@ TEST(Daemon, SigtermDuringAnImportKeepsEveryOrderWhole) {
   const int status = d.terminate();
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
   EXPECT_EQ(status, 0) << "a stop is no failure, in the middle of a run too";
-  // What was undone and what was kept, then the stop.
+  // What was undone (no order when the stop came between two) and what was kept, then the
+  // stop.
   EXPECT_TRUE(std::regex_search(
       d.log(), std::regex(kStamp +
-                          "importação: interrompida: [^\n]*O pedido [^\n]*foi desfeito. "
+                          "importação: interrompida: [^\n]*(O pedido [^\n]*foi desfeito. )?"
                           "O arquivo continua na pasta de importação[^\n]*\n" +
                           kStamp + "daemon interrompido por SIGTERM durante a importação\n$")))
       << d.log();

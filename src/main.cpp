@@ -4,6 +4,9 @@
 #ifdef FV_DESKTOP
 #include "gui/CommandLinePdf.h"
 #include "gui/Desktop.h"
+
+#include <QString>
+#include <QtGlobal>
 #endif
 
 #include <cstdlib>
@@ -15,8 +18,7 @@ int main(int argc, char** argv) {
   try {
     command = fv::cli::parseCommandLine(args);
   } catch (const fv::cli::UsageError& e) {
-    std::cerr << "forcavendas: " << fv::toUtf8(e.what()) << "\n\n";
-    fv::cli::printUsage(std::cerr);
+    fv::cli::printUsageError(std::cerr, e);
     return fv::cli::kUsage;
   }
   if (command.kind == fv::cli::Command::Desktop) {
@@ -39,6 +41,12 @@ int main(int argc, char** argv) {
 #endif
   }
 #ifdef FV_DESKTOP
+  // Drawing a PDF starts Qt, whose notices (no XDG_RUNTIME_DIR under cron or a timer, font
+  // fallbacks) are no business of a command's stderr; its critical errors still are.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      std::cerr << "forcavendas: Qt: " << text.toStdString() << '\n';
+  });
   return fv::cli::runCommand(command, std::cout, std::cerr, fv::gui::commandLinePdf);
 #else
   return fv::cli::runCommand(command, std::cout, std::cerr);

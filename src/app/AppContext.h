@@ -27,6 +27,8 @@ struct AppContext {
   pos::PosPrinter posPrinter;
   // The last check found the database away (see ConnectionCheck.h).
   bool databaseDown = false;
+  // How many orders the last import run listed, for the run's record.
+  size_t importedOrders = 0;
   RunObserver* observer = nullptr;
 
   RunObserver& ui() { return *observer; }

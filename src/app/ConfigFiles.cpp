@@ -1,5 +1,6 @@
 #include "app/ConfigFiles.h"
 
+#include "app/FileAccess.h"
 #include "app/Settings.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/TextFile.h"
@@ -62,14 +63,29 @@ std::optional<std::filesystem::path> findDatabaseFile(const Settings& settings) 
 db::ConnectionParams connectionParams(const Settings& settings) {
   auto host = findHostFile(settings);
   if (!host) throw MissingHostFile(hostFilePlaces(settings));
+  requireReadable(*host);
   db::ConnectionParams p;
   p.host = files::LerPrimeiraLinha(*host);
   p.database = kBancoPadrao;
-  if (auto banco = findDatabaseFile(settings)) p.database = files::LerPrimeiraLinha(*banco);
+  if (auto banco = findDatabaseFile(settings)) {
+    requireReadable(*banco);
+    p.database = files::LerPrimeiraLinha(*banco);
+  }
   p.port = settings.dbPort;
   p.user = settings.dbUser;
   p.password = settings.dbPassword;
   p.socket = settings.dbSocket;
+  p.tls = settings.dbTls == "verify" ? db::Tls::Verify
+          : settings.dbTls == "on"   ? db::Tls::On
+                                     : db::Tls::Off;
+  if (p.tls != db::Tls::Off)
+    for (const auto& [file, target] :
+         {std::pair{&settings.dbTlsCa, &p.tlsCa}, std::pair{&settings.dbTlsCert, &p.tlsCert},
+          std::pair{&settings.dbTlsKey, &p.tlsKey}}) {
+      if (file->empty()) continue;
+      requireReadable(*file);
+      *target = file->string();
+    }
   return p;
 }
 

@@ -15,9 +15,10 @@ Message otherInstanceMessage() {
 void loadSettings(AppContext& ctx) {
   ctx.settings = Settings::load();
   ctx.sync.speedup = ctx.settings.timerSpeedup;
-  if (ctx.observer)
-    for (const std::string& warning : ctx.settings.warnings)
-      ctx.log(LogLevel::Warning, warning);
+  if (!ctx.observer) return;
+  ctx.log(LogLevel::Info, ctx.settings.inUse());
+  for (const std::string& warning : ctx.settings.warnings)
+    ctx.log(LogLevel::Warning, warning);
 }
 
 bool readSyncConfig(AppContext& ctx) {

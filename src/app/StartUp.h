@@ -10,8 +10,10 @@ namespace fv {
 // The box a second start shows before it ends.
 Message otherInstanceMessage();
 
-// The settings of the environment and the settings file into the context. Throws
-// std::runtime_error on a value that cannot be used.
+// The settings of the environment and the settings file into the context; with a face, the
+// log says which settings folder and file are in use, and warns about exposed secrets.
+// Throws SettingsError on a value that cannot be used or a file that cannot be read; the
+// context keeps its settings then.
 void loadSettings(AppContext& ctx);
 
 // The synchroniser's ini, when it exists (the intervals and folders keep their start

@@ -1,5 +1,6 @@
 #include "cli/CliObserver.h"
 
+#include "cli/StderrLines.h"
 #include "cli/StopSignals.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
@@ -68,12 +69,13 @@ void CliObserver::drawProgress(bool force) {
 
 void CliObserver::log(const LogEntry& entry) {
   finishProgress();
-  // Warnings and errors where scripts and cron look for them.
-  (entry.level == LogLevel::Info ? out_ : err_)
-      << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - " +
-                escapeControls(entry.text))
-      << '\n'
-      << std::flush;
+  // Warnings and errors where scripts and cron look for them; the journal has its own time.
+  std::ostream& to = entry.level == LogLevel::Info ? out_ : err_;
+  if (!stderrIsJournal())
+    to << toUtf8(FormatDateTime("dd/mm/yyyy hh:nn:ss", entry.time) + " - ");
+  else if (&to == &err_)
+    to << journalPriority(entry.level);
+  to << toUtf8(escapeControls(entry.text)) << '\n' << std::flush;
 }
 
 void CliObserver::pump() {
@@ -95,6 +97,10 @@ Answer CliObserver::ask(const Message& message) {
     if (end < text.size()) lines += '\n';
     start = end + 1;
   }
+  if (stderrIsJournal())
+    err_ << journalPriority(message.icon == MessageIcon::Error     ? LogLevel::Error
+                            : message.icon == MessageIcon::Warning ? LogLevel::Warning
+                                                                   : LogLevel::Info);
   err_ << toUtf8(escapeControls(message.caption)) << ": " << toUtf8(lines) << '\n' << std::flush;
   return message.buttons == MessageButtons::Ok         ? Answer::Ok
          : message.buttons == MessageButtons::OkCancel ? Answer::Ok

@@ -5,13 +5,16 @@
 #include "app/StartUp.h"
 #include "cli/CliDocumentFace.h"
 #include "cli/CliObserver.h"
+#include "cli/DaemonLog.h"
 #include "cli/Runs.h"
+#include "cli/StderrLines.h"
 #include "platform/db/DbError.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "printing/PagePrinter.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -104,7 +107,7 @@ DateTime parseDate(const std::string& option, const std::string& text) {
   char rest = 0;
   if (text.size() != 10 || text[2] != '/' || text[5] != '/' ||
       std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &d, &m, &y, &rest) != 3)
-    throw UsageError(option + " takes a date DD/MM/YYYY");
+    throw UsageError(option + cp1252(" precisa de uma data DD/MM/AAAA"));
   static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] || (m == 2 && d == 29 && !leap))
@@ -149,6 +152,18 @@ void parseMaintenance(Command& c, const std::vector<std::string>& args, size_t i
   c.pruneBackupDays = std::stoi(days);
 }
 
+// A command that writes its output at once and has no run to stop between records: SIGQUIT
+// ends it as SIGTERM does (SIGHUP already does), without a core dump.
+void quitStopsAsTerm() {
+  struct sigaction sa {};
+  sa.sa_handler = [](int) {
+    ::signal(SIGTERM, SIG_DFL);
+    ::raise(SIGTERM);
+  };
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGQUIT, &sa, nullptr);
+}
+
 } // namespace
 
 Command parseCommandLine(const std::vector<std::string>& args) {
@@ -157,8 +172,18 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   const std::string& verb = args[0];
   if (verb == "--help" || verb == "-h" || verb == "help") {
     c.kind = Command::Help;
-  } else if (verb == "--version") {
+  } else if (verb == "--version" || verb == "-V") {
     c.kind = Command::Version;
+  } else if (verb == "config") {
+    c.kind = Command::Config;
+    if (args.size() > 1) throw UsageError(cp1252("config não aceita opções"));
+  } else if (verb == "status") {
+    c.kind = Command::Status;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] != "--json" || c.json)
+        throw UsageError(cp1252("status: opção desconhecida '") + args[i] + "'");
+      c.json = true;
+    }
   } else if (verb == "export") {
     c.kind = Command::Export;
     parseExport(c, args, 1);
@@ -216,10 +241,18 @@ void printUsage(std::ostream& out) {
          "  forcavendas maintenance --prune-backups DIAS\n"
          "                                   apaga as cópias de segurança dos arquivos de\n"
          "                                   pedidos com mais de DIAS dias\n"
-         "  forcavendas --help | --version\n"
+         "  forcavendas config               a pasta de configurações em uso, onde foi\n"
+         "                                   procurada e cada configuração com a sua origem\n"
+         "  forcavendas status [--json]      as últimas execuções, os arquivos aguardando e\n"
+         "                                   em quarentena, o banco de dados\n"
+         "  forcavendas --help | -h | --version | -V\n"
          "\n"
          "código de saída: 0 sucesso, 1 a execução falhou, 2 uso incorreto, 3 outra instância\n"
-         "                 já está aberta\n";
+         "                 já está aberta; status: 0 normal, 1 aviso, 2 falha, 3 desconhecido\n";
+}
+
+void printUsageError(std::ostream& err, const UsageError& e) {
+  err << "forcavendas: " << toUtf8(e.what()) << " (use --help)\n";
 }
 
 int runCommand(const Command& command, std::ostream& out, std::ostream& err,
@@ -233,46 +266,58 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err,
     return kSuccess;
   }
 
-  // Needs neither the database nor the single-instance lock: it runs beside the daemon.
+  // Need neither the database's run nor the single-instance lock: they run beside the
+  // daemon or the window.
   if (command.kind == Command::Maintenance) return runMaintenance(command, out, err);
+  if (command.kind == Command::Config) return runConfig(out, err);
+  if (command.kind == Command::Status) return runStatus(command, out, err);
 
+  // The daemon logs everything its own way from the start; a command says on stderr what
+  // its start-up has to say (the settings in use, a warning), so its stdout stays its own.
   CliObserver observer(out, err, isatty(STDERR_FILENO) != 0);
+  CliObserver starting(err, err, false);
+  AppContext ctx;
+  DaemonObserver daemon(err, ctx.clock, stderrIsJournal());
+  RunObserver& face = command.kind == Command::Daemon ? static_cast<RunObserver&>(daemon)
+                                                      : static_cast<RunObserver&>(observer);
   sys::SingleInstance instance;
   if (!instance.acquire()) {
-    observer.ask(otherInstanceMessage());
+    face.ask(otherInstanceMessage());
     return kOtherInstance;
   }
 
-  AppContext ctx;
-  ctx.observer = &observer;
+  ctx.observer = command.kind == Command::Daemon ? &face : &starting;
   try {
     startUp(ctx);
   } catch (const MissingHostFile& e) {
-    observer.ask(e.message());
+    face.ask(e.message());
     return kFailure;
   } catch (const db::DbError& e) {
     // The daemon outlives a server that is not up yet: its ticks keep trying.
     if (command.kind != Command::Daemon || !e.passing()) {
-      err << "forcavendas: " << toUtf8(escapeControls(e.what())) << '\n';
+      stderrLine(err, toUtf8(escapeControls(e.what())));
       return kFailure;
     }
   } catch (const std::exception& e) {
-    err << "forcavendas: " << toUtf8(escapeControls(e.what())) << '\n';
+    stderrLine(err, toUtf8(escapeControls(e.what())));
     return kFailure;
   }
+  ctx.observer = &face;
 
-  CliDocumentFace face(pdf);
+  CliDocumentFace documents(pdf);
   switch (command.kind) {
   case Command::Export:
     return runExport(ctx, command, err);
   case Command::Import:
-    return runImport(ctx, command, face, err);
+    return runImport(ctx, command, documents, err);
   case Command::Print:
-    return runPrint(ctx, command, face, err);
+    quitStopsAsTerm();
+    return runPrint(ctx, command, documents, err);
   case Command::Report:
-    return runReport(ctx, command, face, err);
+    quitStopsAsTerm();
+    return runReport(ctx, command, documents, err);
   case Command::Daemon:
-    return runDaemon(ctx, command, face, err);
+    return runDaemon(ctx, command, documents, err);
   default:
     return kUsage;
   }

@@ -7,8 +7,11 @@
 //                                  [--output FILE]
 //   forcavendas daemon
 //   forcavendas maintenance --prune-backups DAYS
-//   forcavendas --help | --version
-// Exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running.
+//   forcavendas config
+//   forcavendas status [--json]
+//   forcavendas --help | -h | --version | -V
+// Exit status: 0 success, 1 the run failed, 2 usage, 3 another instance is running;
+// status: 0 healthy, 1 warning, 2 failing, 3 unknown (the monitoring plugins' convention).
 #include "export/ExportBoxes.h"
 #include "platform/report/Document.h"
 #include "platform/text/Format.h"
@@ -34,6 +37,8 @@ struct Command {
     Report,
     Daemon,
     Maintenance,
+    Config,
+    Status,
     Desktop
   } kind = Desktop;
   ExportSelection exportSelection = ExportSelection::inicial();
@@ -47,6 +52,7 @@ struct Command {
   DateTime from, to;  // report differences
   bool onlyOrders = false;
   int pruneBackupDays = 0; // maintenance --prune-backups
+  bool json = false;       // status --json
 };
 
 // Parses the arguments (without the program name). Throws UsageError.
@@ -57,6 +63,8 @@ struct UsageError : std::runtime_error {
 };
 
 void printUsage(std::ostream& out);
+// One line: the error and "use --help".
+void printUsageError(std::ostream& err, const UsageError& e);
 
 // Draws a document's pages as a PDF; the executable gives one when it is built with Qt.
 using PdfRenderer = std::function<std::string(const report::Document&)>;

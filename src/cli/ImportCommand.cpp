@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 #include "cli/Runs.h"
+#include "cli/StderrLines.h"
 #include "cli/StopSignals.h"
 #include "import/ImportRun.h"
 #include "import/Quarantine.h"
@@ -7,6 +8,7 @@
 #include "platform/text/ErrorText.h"
 #include "printing/PrintDispatch.h"
 #include "printing/PrintOptions.h"
+#include "workstation/RunRecorder.h"
 
 namespace fv::cli {
 
@@ -29,6 +31,7 @@ int runImport(AppContext& ctx, const Command& command, printing::DocumentFace& f
               std::ostream& err) {
   const ImportOptions opcoes = importOptions(ctx, face, command.auditOnly, command.print);
   installStopSignals();
+  RunRecorder registro(ctx, Run::Import);
   try {
     prepareImport(ctx);
     if (command.resend) {
@@ -36,11 +39,17 @@ int runImport(AppContext& ctx, const Command& command, printing::DocumentFace& f
       ctx.log(LogLevel::Info, cp1252("Arquivos devolvidos da quarentena à pasta de importação: ") +
                                   std::to_string(n));
     }
-    executeImport(ctx, opcoes);
+    const ImportOutcome fim = executeImport(ctx, opcoes);
+    registro.finish(fim == ImportOutcome::AnotherStation ? RunResult::Skipped
+                                                         : RunResult::Succeeded,
+                    fim == ImportOutcome::AnotherStation ? cp1252(kOutraEstacao) : "");
     return kSuccess;
   } catch (const std::exception& e) {
-    err << "forcavendas: " << (stopRequested() ? "importação interrompida" : "a importação falhou")
-        << ": " << toUtf8(escapeControls(e.what())) << '\n';
+    // An interrupted import is a failed command (exit 1): the script that ran it must know.
+    registro.finish(stopRequested() ? RunResult::Interrupted : RunResult::Failed, e.what());
+    stderrLine(err,
+               std::string(stopRequested() ? "importação interrompida" : "a importação falhou") +
+                   ": " + toUtf8(escapeControls(e.what())));
     return kFailure;
   }
 }

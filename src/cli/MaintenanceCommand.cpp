@@ -2,6 +2,7 @@
 // daemon or the window, so it takes no single-instance lock and opens no database.
 #include "app/Settings.h"
 #include "cli/Runs.h"
+#include "cli/StderrLines.h"
 #include "import/BackupPruning.h"
 #include "platform/text/Cp1252.h"
 
@@ -12,15 +13,16 @@ int runMaintenance(const Command& command, std::ostream& out, std::ostream& err)
   try {
     settings = Settings::load();
   } catch (const std::exception& e) {
-    err << "forcavendas: " << toUtf8(e.what()) << '\n';
+    stderrLine(err, toUtf8(e.what()));
     return kFailure;
   }
+  stderrLine(err, toUtf8(settings.inUse()), LogLevel::Info);
   for (const std::string& w : settings.warnings)
-    err << "forcavendas: " << toUtf8(w) << '\n';
+    stderrLine(err, toUtf8(w), LogLevel::Warning);
   const auto r = importacao::PruneBackups(settings.driveC, command.pruneBackupDays,
                                           std::filesystem::file_time_type::clock::now());
   for (const std::string& e : r.errors)
-    err << "forcavendas: não foi possível apagar " << e << '\n';
+    stderrLine(err, "não foi possível apagar " + e);
   out << "Cópias de segurança com mais de " << command.pruneBackupDays << " dias em "
       << r.folder.string() << ": " << r.removed << " apagadas, " << r.bytesFreed
       << " bytes liberados\n";

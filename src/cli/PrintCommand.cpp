@@ -1,4 +1,5 @@
 #include "cli/Runs.h"
+#include "cli/StderrLines.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 #include "printing/PagePrinter.h"
@@ -21,7 +22,7 @@ void deliver(printing::DocumentFace& face, const report::Document& documento,
 }
 
 int failed(std::ostream& err, const char* what, const std::exception& e) {
-  err << "forcavendas: " << what << " falhou: " << toUtf8(escapeControls(e.what())) << '\n';
+  stderrLine(err, std::string(what) + " falhou: " + toUtf8(escapeControls(e.what())));
   return kFailure;
 }
 
@@ -38,8 +39,8 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
       return kSuccess;
     }
     if (tipo < 1 || tipo > 3) {
-      err << "forcavendas: o tipo de impressão do ERP (TipoImpForcaVenda " << tipo
-          << ") não imprime documento; informe --type\n";
+      stderrLine(err, "o tipo de impressão do ERP (TipoImpForcaVenda " + std::to_string(tipo) +
+                          ") não imprime documento; informe --type");
       return kFailure;
     }
     const auto layout = static_cast<printing::Layout>(tipo);

@@ -23,7 +23,9 @@ int runDaemon(AppContext& ctx, const Command& command, printing::DocumentFace& f
 // options file (print overrides "Imprime"), and the printing step on face.
 ImportOptions importOptions(AppContext& ctx, printing::DocumentFace& face, bool auditOnly,
                             std::optional<bool> print);
-// Without a context: reads the settings itself.
+// Without a context: they read the settings themselves.
 int runMaintenance(const Command& command, std::ostream& out, std::ostream& err);
+int runConfig(std::ostream& out, std::ostream& err);
+int runStatus(const Command& command, std::ostream& out, std::ostream& err);
 
 } // namespace fv::cli

@@ -35,6 +35,7 @@ int runDesktop(int argc, char** argv, bool tray) {
   AppContext loaded;
   try {
     loadSettings(loaded);
+    std::cerr << "forcavendas: " << toUtf8(loaded.settings.inUse()) << '\n';
     for (const std::string& w : loaded.settings.warnings)
       std::cerr << "forcavendas: " << toUtf8(w) << '\n';
   } catch (const std::exception& e) {

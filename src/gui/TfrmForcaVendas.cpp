@@ -256,6 +256,7 @@ bool TfrmForcaVendas::FormCreate() {
     ~Created() { flag = false; }
   } created{creating_};
   try {
+    ctx_.log(LogLevel::Info, ctx_.settings.inUse());
     Panel4_->preencherListas();
     Panel4_->LerConfigImpressora();
     PageControl1->setCurrentIndex(0);

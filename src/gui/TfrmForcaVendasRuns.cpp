@@ -13,6 +13,7 @@
 #include "gui/WindowDocumentFace.h"
 #include "import/ImportRun.h"
 #include "printing/PrintDispatch.h"
+#include "workstation/RunRecorder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,13 +44,17 @@ void TfrmForcaVendas::btnExportacaoClick() {
   if (running_) return;
   {
     RunScope scope(running_);
+    RunRecorder registro(ctx_, Run::Export);
     try {
       exportAwaitsDatabase_ = false; // this run is the one that waited
       if (checkConnection())
         executeExport(ctx_, abaImportacao_->selecaoExportacao());
       else
         exportAwaitsDatabase_ = true;
+      registro.finish(exportAwaitsDatabase_ ? RunResult::Failed : RunResult::Succeeded,
+                      exportAwaitsDatabase_ ? kDatabaseUnavailable : "");
     } catch (const std::exception& e) {
+      registro.finish(RunResult::Failed, e.what());
       showRunFailure(e);
     }
     // The run read the synchroniser's ini: its intervals apply at once.
@@ -76,13 +81,23 @@ void TfrmForcaVendas::btnImportacaoClick() {
                                           PedidoNovoNaSessao);
     };
     opcoes.pesquisarPedidos = [this](AppContext&) { abaLista_->pesquisarOuFalhar(); };
+    RunRecorder registro(ctx_, Run::Import);
     try {
       importAwaitsDatabase_ = false;
+      ImportOutcome fim = ImportOutcome::Imported;
       if (checkConnection())
-        executeImport(ctx_, opcoes, importSession_);
+        fim = executeImport(ctx_, opcoes, importSession_);
       else
         importAwaitsDatabase_ = true;
+      const bool outraEstacao = fim == ImportOutcome::AnotherStation;
+      registro.finish(importAwaitsDatabase_ ? RunResult::Failed
+                      : outraEstacao        ? RunResult::Skipped
+                                            : RunResult::Succeeded,
+                      importAwaitsDatabase_ ? kDatabaseUnavailable
+                      : outraEstacao        ? kOutraEstacao
+                                            : "");
     } catch (const std::exception& e) {
+      registro.finish(RunResult::Failed, e.what());
       showRunFailure(e);
     }
   }

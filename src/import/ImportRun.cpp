@@ -150,6 +150,7 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options, Impor
     return ImportOutcome::NothingPending;
   }
   ui.detail(Run::Import, Detail::Notice, " ");
+  ctx.importedOrders = 0;
   prepareImportTables(ctx.conexao);
   AvisarTabelasSemTransacao(imp);
 
@@ -213,6 +214,7 @@ ImportOutcome executeImport(AppContext& ctx, const ImportOptions& options, Impor
                   (aguardando.size() == 1 ? " arquivo." : " arquivos."));
     return ImportOutcome::OnlyIncomplete;
   }
+  ctx.importedOrders = imp.importedOrders().size();
   if (options.imprimirPedidosImportados)
     options.imprimirPedidosImportados(ctx, imp.importedOrders(), session.PedidoNovoNaSessao);
   RecalcularPedidosImportados(imp);

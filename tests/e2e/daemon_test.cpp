@@ -1,5 +1,6 @@
 // `forcavendas daemon`, the real executable: the run timers tick without a window, each
-// run is logged with its end or its error, and SIGTERM ends it cleanly.
+// run is logged with its end or its error, and SIGTERM ends it cleanly: status 0, even in
+// the middle of an import, whose order is rolled back and whose file is kept.
 #include "support/DaemonProcess.h"
 #include "support/ProgramEnv.h"
 #include "support/RunProgram.h"
@@ -48,7 +49,8 @@ TEST(Daemon, ExportTicksAfterASecondAndSigtermEndsIt) {
   EXPECT_TRUE(fs::exists(d.tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Enviar" /
                          "ForcaVenda.TXT"));
   EXPECT_EQ(d.terminate(), 0);
-  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon encerrado\n$"))) << d.log();
+  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon encerrado por SIGTERM\n$")))
+      << d.log();
 }
 
 TEST(Daemon, AFailedRunIsLoggedAndTheDaemonStaysUp) {
@@ -57,7 +59,8 @@ TEST(Daemon, AFailedRunIsLoggedAndTheDaemonStaysUp) {
   ASSERT_TRUE(d.await(kStamp + "exportação: falhou: .+\n")) << d.log();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(d.terminate(), 0) << d.log();
-  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon encerrado\n$"))) << d.log();
+  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon encerrado por SIGTERM\n$")))
+      << d.log();
 }
 
 // A systemd stop when nothing runs: the daemon ends at once.
@@ -70,8 +73,8 @@ TEST(Daemon, IdleSigtermEndsItWithinTwoSeconds) {
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(d.terminate(), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
-  EXPECT_TRUE(std::regex_search(
-      d.log(), std::regex(kStamp + "daemon iniciado.*\n" + kStamp + "daemon encerrado\n$")))
+  EXPECT_TRUE(std::regex_search(d.log(), std::regex(kStamp + "daemon iniciado.*\n" + kStamp +
+                                                    "daemon encerrado por SIGTERM\n$")))
       << d.log();
 }
 
@@ -93,10 +96,14 @@ TEST(Daemon, SigtermDuringAnImportKeepsEveryOrderWhole) {
   const auto asked = std::chrono::steady_clock::now();
   const int status = d.terminate();
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
-  EXPECT_EQ(status, 1) << "a stop in the middle of a run ends with status 1";
+  EXPECT_EQ(status, 0) << "a stop is no failure, in the middle of a run too";
+  // What was undone (no order when the stop came between two) and what was kept, then the
+  // stop.
   EXPECT_TRUE(std::regex_search(
-      d.log(), std::regex(kStamp + "importação: interrompida: [^\n]*foi desfeito[^\n]*\n" + kStamp +
-                          "daemon encerrado\n$")))
+      d.log(), std::regex(kStamp +
+                          "importação: interrompida: [^\n]*(O pedido [^\n]*foi desfeito. )?"
+                          "O arquivo continua na pasta de importação[^\n]*\n" +
+                          kStamp + "daemon interrompido por SIGTERM durante a importação\n$")))
       << d.log();
   const std::string incomplete = "select count(*) from pedido p where 3 <> (select count(*) "
                                  "from pedidoitens i where i.numped = p.numped)";
@@ -105,6 +112,11 @@ TEST(Daemon, SigtermDuringAnImportKeepsEveryOrderWhole) {
   const fs::path file =
       d.tmp / "drive_c" / "Zelmor" / "Sincronizador" / "Arquivos" / "Buscados" / "lote.txt";
   ASSERT_TRUE(fs::exists(file)) << "the file of the interrupted import was not kept";
+
+  // What `status` says of it: interrupted, not failed.
+  auto report = fvtest::runProgram({"status"}, fvtest::programEnv(d.tmp));
+  EXPECT_EQ(report.status, 0) << report.out;
+  EXPECT_NE(report.out.find("interrompida: "), std::string::npos) << report.out;
 
   auto next = fvtest::runProgram({"import", "--no-print"}, fvtest::programEnv(d.tmp));
   EXPECT_EQ(next.status, 0) << next.err;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -47,8 +48,9 @@ pid_t startExport(ExportWorkplace& w, const std::vector<std::string>& options,
 }
 
 TEST(ExportInterrupt, SignalRemovesTheTemporaryFileAndKeepsThePreviousOne) {
-  for (int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+  // A terminal that goes away (SIGHUP) and a quit key (SIGQUIT) stop it as a stop does.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
     ExportWorkplace w;
     // Enough products for the export to take a while.
     w.seed("insert into cadsecao values (1, 'Geral', 'S');\n"

@@ -47,6 +47,8 @@ TEST(Maintenance, PruneBackupsRemovesOnlyOldCopiesBesideARunningInstance) {
 
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.settings, "forcavendas: Configurações: pasta " + (tmp / "prog").string() +
+                            " (FORCAVENDAS_PROGRAM_DIR), sem forcavendas.ini\n");
   EXPECT_NE(r.out.find(": 2 apagadas, 28 bytes liberados"), std::string::npos) << r.out;
   for (const Copy& c : copies)
     EXPECT_EQ(fs::exists(c.path), c.stays) << c.path;

@@ -6,6 +6,7 @@
 #include "gui/ProgramFont.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   qunsetenv("LC_ALL");
   qunsetenv("LC_TIME");
   qunsetenv("LANGUAGE");
+  // The windows' runs record themselves for `forcavendas status`: here, not in the home.
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
   QApplication app(argc, argv);
   fv::gui::usePortuguese(app);
   QApplication::setFont(fv::gui::programFont());

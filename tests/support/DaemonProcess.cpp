@@ -1,5 +1,7 @@
 #include "support/DaemonProcess.h"
 
+#include "support/RunProgram.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -21,6 +23,7 @@ DaemonProcess::DaemonProcess(const TempDir& tmp, const fv::db::ConnectionParams&
                                   "FORCAVENDAS_DB_USER=" + server.user,
                                   "FORCAVENDAS_DB_PASSWORD=" + server.password,
                                   "XDG_RUNTIME_DIR=" + (tmp / "run").string(),
+                                  "XDG_STATE_HOME=" + (tmp / "state").string(),
                                   "HOME=" + tmp.path().string(),
                                   "PATH=/usr/bin:/bin"};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -36,6 +39,7 @@ DaemonProcess::DaemonProcess(const TempDir& tmp, const fv::db::ConnectionParams&
     for (auto& e : env)
       envp.push_back(e.data());
     envp.push_back(nullptr);
+    journalOnStderr(envp);
     char* argv[] = {const_cast<char*>(FV_EXECUTABLE), const_cast<char*>("daemon"), nullptr};
     execve(argv[0], argv, envp.data());
     _exit(127);
@@ -47,6 +51,14 @@ DaemonProcess::~DaemonProcess() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+void DaemonProcess::signal(int signal) const {
+  kill(pid_, signal);
+}
+
+bool DaemonProcess::running() const {
+  return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
 }
 
 std::string DaemonProcess::log() const {
@@ -70,8 +82,8 @@ int DaemonProcess::count(const std::string& pattern) const {
       std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
-int DaemonProcess::terminate() {
-  kill(pid_, SIGTERM);
+int DaemonProcess::terminate(int signal) {
+  kill(pid_, signal);
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;

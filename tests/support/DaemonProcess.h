@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "support/TempDir.h"
 
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -14,7 +15,8 @@ namespace fvtest {
 class DaemonProcess {
 public:
   // `tmp` must hold drive_c, prog (with sys.txt and banco.txt) and run. `extraEnv`:
-  // "NAME=value" entries added to the daemon's environment.
+  // "NAME=value" entries added to the daemon's environment ("JOURNAL_STREAM=stderr": its
+  // stderr is the journal's stream).
   DaemonProcess(const TempDir& tmp, const fv::db::ConnectionParams& server,
                 std::vector<std::string> extraEnv = {});
   ~DaemonProcess();
@@ -26,8 +28,11 @@ public:
   bool await(const std::string& pattern, int seconds = 20) const;
   // How many times the pattern occurs in the log.
   int count(const std::string& pattern) const;
-  // SIGTERM, then its exit status (128 + signal when a signal ended it).
-  int terminate();
+  // The signal (SIGTERM by default), then its exit status (128 + signal when a signal ended
+  // it).
+  int terminate(int signal = SIGTERM);
+  void signal(int signal) const;
+  bool running() const;
 
 private:
   std::filesystem::path errPath_;

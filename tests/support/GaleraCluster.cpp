@@ -128,7 +128,8 @@ std::map<std::string, std::string> clusterWorkstation(const TempDir& tmp,
           {"FORCAVENDAS_DB_USER", node.user},
           {"FORCAVENDAS_DB_PASSWORD", node.password},
           {"FORCAVENDAS_DB_SOCKET", ""},
-          {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
+          {"XDG_RUNTIME_DIR", (tmp / "run").string()},
+          {"XDG_STATE_HOME", (tmp / "state").string()}};
 }
 
 bool nodeSynced(int n) {

@@ -20,7 +20,8 @@ std::map<std::string, std::string> programEnv(const TempDir& tmp) {
           {"FORCAVENDAS_DB_USER", server.user},
           {"FORCAVENDAS_DB_PASSWORD", server.password},
           {"FORCAVENDAS_DB_SOCKET", ""},
-          {"XDG_RUNTIME_DIR", (tmp / "run").string()}};
+          {"XDG_RUNTIME_DIR", (tmp / "run").string()},
+          {"XDG_STATE_HOME", (tmp / "state").string()}};
 }
 
 } // namespace fvtest

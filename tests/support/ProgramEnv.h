@@ -1,7 +1,8 @@
 #pragma once
 // The surroundings of one run of the real executable in a test: under a temporary folder,
 // drive C (drive_c), the program's folder (prog) and the runtime folder (run, so that
-// each test has its own single-instance lock), and the private server's settings.
+// each test has its own single-instance lock), the state folder (state, where runs record
+// themselves for `status`), and the private server's settings.
 #include "support/TempDir.h"
 
 #include <map>

@@ -109,32 +109,81 @@ TEST(ProgramFolders, ChosenFolderAndTheFoldersLookedIn) {
   }
 }
 
-TEST(SettingsFileMode, WarnsWhenOthersCanReadASecret) {
+// The file and its folder as an administrator sets them: a group may share the secret
+// (0640 root:forcavendas) as long as nobody else may read it or put another file in its
+// place.
+TEST(SettingsFileMode, WarnsOnlyWhenOthersCanReadASecretOrReplaceTheFile) {
   struct Case {
     const char* body;
-    fs::perms mode;
-    bool warns;
+    int file, folder;
+    const char* warns; // a word of the warning; nullptr: quiet
   };
-  using P = fs::perms;
   const std::vector<Case> cases = {
-      {"[database]\r\npassword=s3cret\r\n", P::owner_read | P::owner_write | P::others_read, true},
-      {"[login]\r\nencryption_key=K\r\n", P::owner_read | P::owner_write | P::group_read, true},
-      {"[database]\r\npassword=s3cret\r\n", P::owner_read | P::owner_write, false},
-      {"[database]\r\nport=3307\r\nuser=erp\r\n",
-       P::owner_read | P::owner_write | P::group_read | P::others_read, false},
-      {"[database]\r\npassword=\r\n", P::owner_read | P::others_read, false},
+      {"[database]\r\npassword=s3cret\r\n", 0644, 0755, "qualquer usuário"},
+      {"[login]\r\nencryption_key=K\r\n", 0604, 0700, "qualquer usuário"},
+      {"[database]\r\npassword=s3cret\r\n", 0640, 0755, nullptr},
+      {"[database]\r\npassword=s3cret\r\n", 0640, 0775, "chmod go-w"},
+      {"[database]\r\npassword=s3cret\r\n", 0640, 0757, "chmod go-w"},
+      {"[database]\r\npassword=s3cret\r\n", 0600, 0777, nullptr},
+      {"[database]\r\nport=3307\r\nuser=erp\r\n", 0644, 0777, nullptr},
+      {"[database]\r\npassword=\r\n", 0604, 0755, nullptr},
   };
   for (const Case& c : cases) {
     fvtest::TempDir tmp;
-    const fs::path file = tmp / "forcavendas.ini";
+    const fs::path folder = tmp / "etc";
+    const fs::path file = folder / "forcavendas.ini";
     writeFile(file, c.body);
-    fs::permissions(file, c.mode);
+    fs::permissions(file, static_cast<fs::perms>(c.file));
+    fs::permissions(folder, static_cast<fs::perms>(c.folder));
     const std::string warning = fv::secretsExposedWarning(fv::files::IniFile(file));
-    EXPECT_EQ(!warning.empty(), c.warns) << c.body << " " << static_cast<int>(c.mode);
-    if (c.warns) {
-      EXPECT_NE(warning.find("chmod 600 " + file.string()), std::string::npos) << warning;
-      EXPECT_EQ(warning.find("s3cret"), std::string::npos) << "the secret was shown";
+    SCOPED_TRACE(std::string(c.body) + " " + std::to_string(c.file) + " in " +
+                 std::to_string(c.folder));
+    if (!c.warns) {
+      EXPECT_EQ(warning, "");
+      continue;
     }
+    EXPECT_NE(warning.find(fv::cp1252(c.warns)), std::string::npos) << warning;
+    EXPECT_NE(warning.find("chmod 600 " + file.string()), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("s3cret"), std::string::npos) << "the secret was shown";
+  }
+}
+
+// What each folder held and why one was chosen: the words `config` and the first line of a
+// run show.
+TEST(ProgramFolders, SaysWhyAndWhatEachFolderHeld) {
+  struct Case {
+    std::vector<const char*> files;
+    const char* reason;
+    const char *user, *machine;
+  };
+  const std::vector<Case> cases = {
+      {{"xdg/forcavendas/sys.txt", "etc/sys.txt"},
+       "a primeira que tem sys.txt",
+       "tem sys.txt",
+       "tem sys.txt"},
+      {{"xdg/forcavendas/forcavendas.ini", "etc/sys.txt"},
+       "a primeira que tem sys.txt",
+       "existe, sem sys.txt",
+       "tem sys.txt"},
+      {{"etc/forcavendas.ini"},
+       "nenhuma tem sys.txt; a primeira que existe",
+       "não existe",
+       "existe, sem sys.txt"},
+      {{}, "nenhuma existe; a do usuário", "não existe", "não existe"},
+  };
+  for (const Case& c : cases) {
+    fvtest::TempDir tmp;
+    for (const char* f : c.files)
+      writeFile(tmp / f, "x\r\n");
+    fv::ProgramFolderInputs in;
+    in.xdgConfigHome = (tmp / "xdg").string();
+    in.executableDir = tmp / "bin";
+    in.systemConfigDir = tmp / "etc";
+    const fv::ProgramFolders f = fv::resolveProgramFolders(in);
+    EXPECT_EQ(f.reason, fv::cp1252(c.reason));
+    const std::vector<fv::FolderLook> looks = {{tmp / "xdg" / "forcavendas", fv::cp1252(c.user)},
+                                               {tmp / "etc", fv::cp1252(c.machine)}};
+    EXPECT_EQ(f.looks, looks) << c.reason;
   }
 }
 

@@ -1,6 +1,8 @@
 // Settings: the environment first, then forcavendas.ini (program's folder, then
 // <drive C>/bkp).
+#include "app/FileAccess.h"
 #include "app/Settings.h"
+#include "platform/text/Cp1252.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -22,10 +24,11 @@ protected:
     for (const char* name : kVars)
       unsetenv(name);
   }
-  static constexpr const char* kVars[] = {"FORCAVENDAS_PROGRAM_DIR", "FORCAVENDAS_DRIVE_C",
-                                          "FORCAVENDAS_DB_PORT",     "FORCAVENDAS_DB_USER",
-                                          "FORCAVENDAS_DB_PASSWORD", "FORCAVENDAS_DB_SOCKET",
-                                          "FORCAVENDAS_LOGIN_KEY",   "FORCAVENDAS_PAGE_PRINTER"};
+  static constexpr const char* kVars[] = {
+      "FORCAVENDAS_PROGRAM_DIR", "FORCAVENDAS_DRIVE_C",      "FORCAVENDAS_DB_PORT",
+      "FORCAVENDAS_DB_USER",     "FORCAVENDAS_DB_PASSWORD",  "FORCAVENDAS_DB_SOCKET",
+      "FORCAVENDAS_LOGIN_KEY",   "FORCAVENDAS_PAGE_PRINTER", "FORCAVENDAS_DB_TLS",
+      "FORCAVENDAS_DB_TLS_CA",   "FORCAVENDAS_DB_TLS_CERT",  "FORCAVENDAS_DB_TLS_KEY"};
   fvtest::TempDir tmp;
 };
 
@@ -71,6 +74,48 @@ TEST_F(SettingsTest, UnusablePortIsRefused) {
   for (const char* port : {"abc", "0", "70000", "33 06"}) {
     setenv("FORCAVENDAS_DB_PORT", port, 1);
     EXPECT_THROW(fv::Settings::load(), std::runtime_error) << port;
+  }
+}
+
+// The encrypted connection's settings: a certificate named without a folder is in the
+// settings folder; a value that cannot be used says which setting and where it came from.
+TEST_F(SettingsTest, TlsSettingsAndUnusableValuesNameTheirSource) {
+  const auto ini = tmp / "prog" / "forcavendas.ini";
+  writeFile(ini, "[database]\r\ntls=verify\r\ntls_ca=ca.pem\r\ntls_cert=/etc/ssl/c.pem\r\n");
+  fv::Settings s = fv::Settings::load();
+  EXPECT_EQ(s.dbTls, "verify");
+  EXPECT_EQ(s.dbTlsCa, tmp / "prog" / "ca.pem");
+  EXPECT_EQ(s.dbTlsCert, "/etc/ssl/c.pem");
+  EXPECT_TRUE(s.dbTlsKey.empty());
+
+  struct Case {
+    const char* file;
+    const char *variable, *value;
+    const char* words;
+  };
+  const std::vector<Case> cases = {
+      {"[database]\r\ntls=yes\r\n", nullptr, nullptr,
+       "Valor inválido 'yes' em [database] tls ({ini}): use off, on ou verify"},
+      {"", "FORCAVENDAS_DB_TLS", "required",
+       "Valor inválido 'required' em [database] tls (ambiente FORCAVENDAS_DB_TLS)"},
+      {"[database]\r\nport=3306x\r\n", nullptr, nullptr,
+       "Valor inválido '3306x' em [database] port ({ini}): use um número de 1 a 65535"},
+      {"[import]\r\nincomplete_minutes=-1\r\n", nullptr, nullptr,
+       "Valor inválido '-1' em [import] incomplete_minutes ({ini})"},
+  };
+  for (const Case& c : cases) {
+    writeFile(ini, c.file);
+    if (c.variable) setenv(c.variable, c.value, 1);
+    std::string words = fv::cp1252(c.words);
+    if (const size_t at = words.find("{ini}"); at != std::string::npos)
+      words.replace(at, 5, ini.string());
+    try {
+      fv::Settings::load();
+      ADD_FAILURE() << c.words;
+    } catch (const fv::SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+    }
+    if (c.variable) unsetenv(c.variable);
   }
 }
 

@@ -6,9 +6,48 @@
 #include "platform/text/ErrorText.h"
 #include "platform/text/Errors.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 namespace fv::db {
+
+namespace {
+
+// Connector/C's own TLS options: TLS required, the server's certificate checked when asked
+// (CA and host name), a client certificate where the server wants one.
+void setTlsOptions(MYSQL* h, const ConnectionParams& params) {
+  if (params.tls == Tls::Off) return;
+  my_bool on = 1;
+  my_bool verify = params.tls == Tls::Verify;
+  mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &on);
+  mysql_options(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+  if (!params.tlsCa.empty()) mysql_options(h, MYSQL_OPT_SSL_CA, params.tlsCa.c_str());
+  if (!params.tlsCert.empty()) mysql_options(h, MYSQL_OPT_SSL_CERT, params.tlsCert.c_str());
+  if (!params.tlsKey.empty()) mysql_options(h, MYSQL_OPT_SSL_KEY, params.tlsKey.c_str());
+}
+
+// What a refused encrypted connection means, in words an administrator acts on; the
+// library's own text follows.
+std::string tlsRefusal(const ConnectionParams& params, const std::string& library) {
+  std::string lower;
+  for (char c : library)
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::string text = cp1252("Conexão criptografada com o servidor ") + params.host + " recusada: ";
+  if (lower.find("not support") != std::string::npos ||
+      lower.find("doesn't support") != std::string::npos)
+    text += cp1252("o servidor não aceita conexões criptografadas ([database] tls)");
+  else if (params.tls == Tls::Verify && (lower.find("certificate") != std::string::npos ||
+                                         lower.find("validation") != std::string::npos ||
+                                         lower.find("verify") != std::string::npos))
+    text += cp1252("o certificado do servidor não foi emitido pela autoridade de [database] "
+                   "tls_ca ou não é do nome '") +
+            params.host + "'";
+  else
+    text += cp1252("falha no acordo TLS");
+  return text + " (" + escapeControls(library) + ")";
+}
+
+} // namespace
 
 Connection::Connection() = default;
 
@@ -28,6 +67,7 @@ void Connection::connect(const ConnectionParams& params) {
   mysql_options(h, MYSQL_SET_CHARSET_NAME, "latin1");
   unsigned timeout = params.connectTimeoutSeconds;
   mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  setTlsOptions(h, params);
   const char* socket = params.socket.empty() ? nullptr : params.socket.c_str();
   if (!mysql_real_connect(h, params.host.c_str(), params.user.c_str(), params.password.c_str(),
                           params.database.empty() ? nullptr : params.database.c_str(), params.port,
@@ -35,6 +75,8 @@ void Connection::connect(const ConnectionParams& params) {
     std::string message = mysql_error(h);
     unsigned code = mysql_errno(h);
     mysql_close(h);
+    if (params.tls != Tls::Off && code == CR_SSL_CONNECTION_ERROR)
+      throw DbError(tlsRefusal(params, message), code);
     throw DbError(message, code);
   }
   handle_ = h;
@@ -44,6 +86,15 @@ void Connection::connect(const ConnectionParams& params) {
     disconnect();
     throw;
   }
+}
+
+std::string Connection::encryption() const {
+  if (!handle_) return {};
+  const char* cipher = mysql_get_ssl_cipher(handle_);
+  if (!cipher || !*cipher) return {};
+  const char* version = nullptr;
+  mariadb_get_infov(handle_, MARIADB_CONNECTION_TLS_VERSION, &version);
+  return (version && *version ? std::string(version) + " " : std::string()) + cipher;
 }
 
 bool Connection::alive() const {

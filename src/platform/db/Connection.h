@@ -7,6 +7,11 @@ struct st_mysql;
 
 namespace fv::db {
 
+// The connection's encryption: none asked for (the client library's default, in the clear
+// with the Connector/C of Debian 12), encrypted, or encrypted with the server's certificate
+// checked against the CA and the host name.
+enum class Tls { Off, On, Verify };
+
 struct ConnectionParams {
   std::string host = "localhost";
   std::string database;
@@ -15,6 +20,10 @@ struct ConnectionParams {
   std::string password;
   std::string socket; // a Unix socket path; used when set and the host is local
   unsigned connectTimeoutSeconds = 10;
+  Tls tls = Tls::Off;
+  std::string tlsCa;   // the CA file the server's certificate must chain to (verify)
+  std::string tlsCert; // a client certificate and its key, for servers that ask for one
+  std::string tlsKey;
 };
 
 // The one connection to the ERP database: MariaDB Connector/C, character set latin1
@@ -32,6 +41,10 @@ public:
   bool connected() const { return handle_ != nullptr; }
   // The settings of the last connect, kept when it failed, so that it can be tried again.
   const ConnectionParams& params() const { return params_; }
+
+  // The TLS version and cipher of the open connection ("TLSv1.3 TLS_AES_256_GCM_SHA384"),
+  // empty when it is in the clear.
+  std::string encryption() const;
 
   // Whether the server still answers on this connection (a round trip, no reconnect).
   bool alive() const;

@@ -1,6 +1,6 @@
 #pragma once
 // What every run works on: the settings, the clock, the synchroniser's configuration, the
-// import state, the one database connection, and the face that shows the run. Nothing of
+// import state, the database connection, the face that shows the run and its stop flag. Nothing of
 // this is process-wide: each face (and each test) owns its context.
 #include "app/Clock.h"
 #include "app/ImportState.h"
@@ -11,6 +11,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/pos/PosPrinter.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,8 +31,16 @@ struct AppContext {
   // The last check found the database away (see ConnectionCheck.h).
   bool databaseDown = false;
   RunObserver* observer = nullptr;
+  // Set by the face to stop the run in progress (a signal, the window closing); the run
+  // reads it between records.
+  const std::atomic<bool>* stopRequest = nullptr;
 
   RunObserver& ui() { return *observer; }
+
+  // Between two records: ends the run with RunInterrupted when a stop was asked.
+  void checkStop() const {
+    if (stopRequest && stopRequest->load(std::memory_order_relaxed)) throw RunInterrupted();
+  }
 
   // A Windows path of the ERP or the synchroniser ("C:\bkp\...") on this machine.
   std::filesystem::path local(std::string_view windowsPath) const {

@@ -1,6 +1,5 @@
 #include "cli/CliObserver.h"
 
-#include "cli/StopSignals.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 
@@ -74,10 +73,6 @@ void CliObserver::log(const LogEntry& entry) {
                 escapeControls(entry.text))
       << '\n'
       << std::flush;
-}
-
-void CliObserver::pump() {
-  if (stopRequested()) throw RunInterrupted();
 }
 
 Answer CliObserver::ask(const Message& message) {

@@ -6,6 +6,7 @@
 #include "cli/CliDocumentFace.h"
 #include "cli/CliObserver.h"
 #include "cli/Runs.h"
+#include "cli/StopSignals.h"
 #include "platform/db/DbError.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
@@ -245,6 +246,7 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err,
 
   AppContext ctx;
   ctx.observer = &observer;
+  ctx.stopRequest = &stopFlag();
   try {
     startUp(ctx);
   } catch (const MissingHostFile& e) {

@@ -79,9 +79,6 @@ class DaemonObserver : public SilentObserver {
 public:
   DaemonObserver(std::ostream& err, const Clock& clock) : err_(err), clock_(clock) {}
   void log(const LogEntry& entry) override { registrar(err_, entry); }
-  void pump() override {
-    if (stopRequested()) throw RunInterrupted();
-  }
   Answer ask(const Message& message) override {
     log({clock_.now(), LogLevel::Warning, message.caption + ": " + message.text});
     return SilentObserver::ask(message);

@@ -7,11 +7,12 @@ namespace fv::cli {
 
 namespace {
 
-volatile sig_atomic_t pedido = 0;
+std::atomic<bool> pedido{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 volatile int despertador = -1;
 
 void aoSinal(int) {
-  pedido = 1;
+  pedido.store(true, std::memory_order_relaxed);
   if (despertador >= 0) {
     ssize_t ignorado = write(despertador, "x", 1);
     (void)ignorado;
@@ -31,7 +32,11 @@ void installStopSignals(int wakeFd) {
 }
 
 bool stopRequested() {
-  return pedido != 0;
+  return pedido.load(std::memory_order_relaxed);
+}
+
+const std::atomic<bool>& stopFlag() {
+  return pedido;
 }
 
 } // namespace fv::cli

@@ -129,7 +129,7 @@ private:
 void FileRun::importar(const std::string& caminho) {
   RunObserver& ui = imp_.ui();
   ui.detail(Run::Import, Detail::CurrentFile, "Importando Arquivo: " + caminho);
-  ui.pump();
+  imp_.ctx().checkStop();
   db::Query log(imp_.con(), "qryInserir");
   // The column holds Windows-1252, as every text of the ERP.
   log.setSql({"INSERT INTO log_geral set", " dia=current_date", ",hora=current_time",
@@ -170,7 +170,7 @@ void FileRun::importarUnidade(size_t inicio, size_t fim) {
                                             " de " + std::to_string(db::kRetries) +
                                             cp1252(" após erro do servidor: ") + e.what());
       std::this_thread::sleep_for(db::retryPause(tentativa));
-      imp_.ui().pump();
+      imp_.ctx().checkStop();
       if (perdida && imp_.reconnect) imp_.reconnect();
     }
   }
@@ -193,7 +193,7 @@ void FileRun::importarLinha(size_t i) {
   ui.detail(Run::Import, Detail::LineOfTotal,
             "LINHA ATUAL: " + std::to_string(n) + " DE " + std::to_string(linhas_.size()));
   ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
-  ui.pump();
+  imp_.ctx().checkStop();
   const Record r(splitFields(registro));
   if (r.tag() == "18") {
     if (!imp_.somenteAuditoria()) ImportarCliente(imp_, r);
@@ -220,7 +220,7 @@ bool EnvioVazio(const std::vector<std::string_view>& linhas) {
 // the run (the next run finds its orders already there).
 void Concluir(Importacao& imp, const std::string& caminho, const fs::path& local) {
   AppContext& ctx = imp.ctx();
-  ctx.ui().pump();
+  ctx.checkStop();
   const BackupCopy copia = copyToBackup(ctx.settings.driveC, local, NomeSemPasta(caminho));
   ctx.ui().files(FileList::Processed, ListChange::Append, caminho);
   if (!copia.feita)

@@ -140,7 +140,7 @@ std::string TipoPedido(const std::string& campo25) {
 }
 
 void ImportarPedido(Importacao& imp, const Record& r) {
-  imp.ui().pump();
+  imp.ctx().checkStop();
   imp.novoPedido();
   imp.estado().currentOrderIsNew = false;
   imp.estado().auditCopyExisted = false;

@@ -51,6 +51,17 @@ fv::gui::TfrmForcaVendas& Desk::abrir(bool timers) {
   return *window;
 }
 
+bool Desk::aguardar(int ms) {
+  QElapsedTimer since;
+  since.start();
+  do {
+    const int left = std::max(0, ms - static_cast<int>(since.elapsed()));
+    if (!QTest::qWaitFor([this] { return !window->runInProgress(); }, left)) return false;
+    QTest::qWait(20); // a tick deferred to right after the run starts its own
+  } while (window->runInProgress());
+  return true;
+}
+
 std::vector<std::string> Desk::mensagens() {
   std::vector<std::string> out;
   for (const fv::Message& m : fv::gui::testing::messages())

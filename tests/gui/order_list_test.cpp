@@ -2,6 +2,7 @@
 // the row colours, the details window and the unblocking through the login window.
 #include "desk.h"
 
+#include "gui/DateBox.h"
 #include "gui/OrderListTab.h"
 #include "gui/QueryModel.h"
 #include "gui/RunTimer.h"
@@ -393,8 +394,8 @@ TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile)
   EXPECT_EQ(desk.mensagens(), V{});
 }
 
-TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
-  QDateEdit* d1 = lista->d1;
+TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsRefuseImpossibleOnesAndSpeakPortuguese) {
+  fv::gui::DateBox* d1 = lista->d1;
   d1->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return d1->hasFocus(); }, 2000));
   struct Caso {
@@ -418,15 +419,51 @@ TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
     EXPECT_EQ(d1->date(), c.depois);
     EXPECT_EQ(utf8(d1->text()), utf8(c.depois.toString(QStringLiteral("dd/MM/yyyy"))));
   }
-  // Digits that do not make a date yet stay as typed; left so, the box shows its last date.
-  d1->setDate(QDate(2026, 3, 5));
+  // An impossible date stays as typed, in red, "Data inválida" beside it, also when the box
+  // is left; no search runs until it is corrected.
+  desk.db.run("INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, "
+              "tipopedido, vlliquido) VALUES (107, 5000, '9007', '2026-03-10', 1, 1, 'E', 1);");
+  auto vermelha = [&] {
+    return d1->findChild<QLineEdit*>()->palette().color(QPalette::Text) == QColor(Qt::red);
+  };
+  const struct {
+    const char* digitos;
+    const char* texto;
+    bool valida;
+  } datas[] = {{"31022026", "31/02/2026", false},
+               {"00132026", "00/13/2026", false},
+               {"29022027", "29/02/2027", false},
+               {"29022028", "29/02/2028", true}};
+  for (const auto& c : datas) {
+    SCOPED_TRACE(c.digitos);
+    d1->setDate(QDate(2026, 3, 5));
+    d1->setFocus();
+    QTest::keyClick(d1, Qt::Key_Home);
+    QTest::keyClicks(d1, c.digitos);
+    EXPECT_EQ(utf8(d1->text()), c.texto);
+    lista->edtCliente->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d1->hasFocus(); }, 2000));
+    EXPECT_EQ(utf8(d1->text()), c.texto) << "left as typed";
+    EXPECT_EQ(d1->valida(), c.valida);
+    EXPECT_EQ(vermelha(), !c.valida);
+    EXPECT_EQ(lista->lblDataInvalida->isVisibleTo(lista), !c.valida);
+  }
+  d1->setFocus();
   QTest::keyClick(d1, Qt::Key_Home);
-  QTest::keyClicks(d1, "3102");
+  QTest::keyClicks(d1, "31022026");
+  ASSERT_TRUE(ativa(&desk.janela()));
+  QTest::keyClick(&desk.janela(), Qt::Key_F5);
+  EXPECT_EQ(processados(), (V{"101", "102", "103", "104"})) << "no search with 31/02";
   EXPECT_EQ(utf8(d1->text()), "31/02/2026");
-  lista->edtCliente->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !d1->hasFocus(); }, 2000));
-  EXPECT_EQ(d1->date(), QDate(2026, 3, 31));
-  EXPECT_EQ(utf8(d1->text()), "31/03/2026");
+  QTest::keyClick(d1, Qt::Key_Home);
+  QTest::keyClicks(d1, "28");
+  EXPECT_TRUE(d1->valida());
+  EXPECT_FALSE(vermelha());
+  EXPECT_FALSE(lista->lblDataInvalida->isVisibleTo(lista));
+  QTest::keyClick(&desk.janela(), Qt::Key_F5);
+  EXPECT_EQ(d1->date(), QDate(2026, 2, 28));
+  EXPECT_EQ(processados(), (V{"107", "101", "102", "103", "104"}));
+  EXPECT_EQ(desk.mensagens(), V{});
 
   // The calendar and Qt's own texts in Portuguese, under an English system locale.
   ASSERT_EQ(qgetenv("LANG"), "C.UTF-8");

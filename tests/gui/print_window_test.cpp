@@ -3,6 +3,7 @@
 // empty list says there is no order to print.
 #include "desk.h"
 
+#include "gui/DateBox.h"
 #include "gui/OrderListTab.h"
 #include "gui/ReportPreview.h"
 #include "support/TempDir.h"
@@ -48,11 +49,14 @@ TEST_F(PrintWindow, F3AndEnterPreviewTheSelectedOrderAndTheReportButtonItsReport
     pages.push_back(p->page());
     p->accept();
   };
-  onModal<fv::gui::ReportPreview>(record);
+  // The orders are laid out on the run's thread and previewed once that is done.
+  auto shown = onModal<fv::gui::ReportPreview>(record);
   QTest::keyClick(&desk.janela(), Qt::Key_F3);
-  onModal<fv::gui::ReportPreview>(record);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
+  shown = onModal<fv::gui::ReportPreview>(record);
   lista->DBGrid1->setFocus();
   QTest::keyClick(lista->DBGrid1, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
   onModal<fv::gui::ReportPreview>(record);
   lista->AdvGlowButton1->click();
   EXPECT_EQ(titles, (std::vector<std::string>{"Pedido Entrega", "Pedido Entrega", "Diferenças"}));
@@ -81,11 +85,12 @@ TEST_F(PrintWindow, ThePreviewPrintsToAQueueInTextMode) {
             0);
   desk.janela().context().settings.pagePrinter = queue;
   bool printed = false;
-  onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
+  auto shown = onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
     printed = p->printTo(QString::fromStdString(queue));
     p->accept();
   });
   lista->btnImprimir->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
   EXPECT_TRUE(printed);
   std::string bytes;
   for (int i = 0; i < 100 && bytes.empty(); ++i) {

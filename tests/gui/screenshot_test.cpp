@@ -8,6 +8,7 @@
 
 #include "platform/text/Cp1252.h"
 
+#include "gui/DateBox.h"
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/ReportPreview.h"
@@ -93,7 +94,9 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   ASSERT_TRUE(desk.created);
   w.abaListaPedidos()->d2->setDate(QDate(2100, 1, 1));
   w.abaImportacao()->btnExportacao->click();
+  ASSERT_TRUE(desk.aguardar());
   w.abaImportacao()->btnImportacao->click();
+  ASSERT_TRUE(desk.aguardar());
   if (qEnvironmentVariableIntValue("FV_SCREENSHOT_TAB") == 1) w.PageControl1->setCurrentIndex(1);
 
   QString file =
@@ -116,8 +119,9 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
     detalhes.show();
     grab(&detalhes);
   } else if (outra == QLatin1String("login")) {
+    const fv::db::Query& q = lista->lista().qryLista;
     fv::gui::TLogin login(w.context(), lista->lista().qryLista,
-                          lista->lista().qryLista.text("numped"), &w);
+                          {q.text("numped"), q.text("NumPedExt"), q.text("cliente")}, &w);
     login.show();
     QTest::keyClicks(login.ValorNome, "maria");
     grab(&login);
@@ -155,7 +159,7 @@ TEST(Screenshot, DISABLED_PreviewOfADeliveryOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
   bool saved = false;
-  onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
+  auto shown = onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
     p->resize(1000, 700);
     p->setZoom(1.9); // the page's width in the window: its texts can be read
     EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
@@ -168,6 +172,7 @@ TEST(Screenshot, DISABLED_PreviewOfADeliveryOrder) {
     p->accept();
   });
   QTest::keyClick(&w, Qt::Key_F3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
   EXPECT_TRUE(saved);
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }

@@ -16,11 +16,15 @@ namespace fv::gui {
 
 namespace {
 
+// Long lines (a log line with its error, a file's path) wrap inside the box: nothing needs
+// a sideways scroll to be read.
 QPlainTextEdit* readOnlyMemo(const char* name) {
   auto* memo = new QPlainTextEdit;
   memo->setObjectName(QLatin1String(name));
   memo->setReadOnly(true);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
 }
 

@@ -19,10 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace fvgui;
@@ -309,4 +312,25 @@ TEST(MainWindow, HidingRestoringAndEndingThroughTheTray) {
   w.TrayIcon1->contextMenu()->actions().at(2)->trigger();
   EXPECT_TRUE(encerrado);
   EXPECT_FALSE(w.context().conexao.connected());
+}
+
+// A long line of the log wraps inside its box: read whole without a sideways scroll.
+TEST(MainWindow, LongLogLinesWrapInTheirBox) {
+  Desk desk;
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QPlainTextEdit* memo = w.abaImportacao()->Memo1;
+  const std::string longa =
+      "Pedido 1021 não impresso: Nenhuma impressora padrão configurada para os documentos; "
+      "confira [printing] page_printer em C:\\Zelmor\\Sincronizador\\ForcaVendas\\forcavendas.ini";
+  w.context().log(fv::LogLevel::Error, fv::cp1252(longa));
+  QApplication::processEvents();
+  EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+  const QTextBlock linha = memo->document()->lastBlock();
+  EXPECT_NE(linha.text().indexOf(QStringLiteral("forcavendas.ini")), -1);
+  EXPECT_GT(linha.layout()->lineCount(), 1);
+  // Every line of the block stands inside the box.
+  for (int i = 0; i < linha.layout()->lineCount(); ++i)
+    EXPECT_LE(linha.layout()->lineAt(i).naturalTextWidth(), memo->viewport()->width());
 }

@@ -71,7 +71,8 @@ TLogin::TLogin(AppContext& ctx, db::Query& qryLista, PedidoADesbloquear pedido, 
   lblPedido = new ElidedLabel(this);
   lblPedido->setObjectName(QStringLiteral("lblPedido"));
   lblPedido->setStyleSheet(QStringLiteral("color:yellow;background:transparent;font-weight:bold"));
-  lblPedido->setGeometry(10, 118, kLargura - 20, lblPedido->sizeHint().height());
+  lblPedido->ensurePolished();
+  lblPedido->setGeometry(10, 118, kLargura - 20, lblPedido->fontMetrics().height());
   lblPedido->setFullText(qual);
 
   Label1 = new ClickableLabel(QString::fromStdString(ctx.settings.makerAddress), this);

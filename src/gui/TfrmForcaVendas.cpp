@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -120,7 +121,7 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   bar->addWidget(statusConexao);
   setStatusBar(bar);
   central->setMinimumSize(kLargura, kAltura - bar->sizeHint().height());
-  setFixedSize(fittingSize(this, QSize(kLargura, kAltura)));
+  setFixedSize(tamanhoNaTela());
 
   TimerExportacao = new RunTimer(this, "TimerExportacao", 1000);
   TimerImportacao = new RunTimer(this, "TimerImportacao", 1000);
@@ -173,6 +174,17 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   key(Qt::Key_Escape, btnSair);
 
   placeOnScreen(this);
+}
+
+QSize TfrmForcaVendas::tamanhoNaTela() const {
+  // Where the form's height does not fit, its content scrolls: the window takes the width of
+  // the scroll bar too when there is room for it (and the height of the sideways one).
+  const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  QSize size = fittingSize(this, QSize(kLargura, kAltura));
+  const QSize room = fittingSize(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  if (size.height() < kAltura) size.setWidth(std::min(room.width(), kLargura + barra));
+  if (size.width() < kLargura) size.setHeight(std::min(room.height(), kAltura + barra));
+  return size;
 }
 
 TfrmForcaVendas::~TfrmForcaVendas() {
@@ -351,7 +363,7 @@ void TfrmForcaVendas::showEvent(QShowEvent* event) {
     // fits the screen with it.
     framed_ = true;
     QTimer::singleShot(200, this, [this] {
-      const QSize size = fittingSize(this, QSize(kLargura, kAltura));
+      const QSize size = tamanhoNaTela();
       if (size != this->size()) setFixedSize(size);
       const QRect area = screen() ? screen()->availableGeometry() : QRect();
       if (!area.isEmpty() && !area.contains(frameGeometry())) placeOnScreen(this);

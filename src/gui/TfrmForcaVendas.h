@@ -108,6 +108,8 @@ private:
   QWidget* buildTopStrip();
   QWidget* buildBottom();
   void buildTray();
+  // The form's size, or what of it the screen has room for (the content then scrolls).
+  QSize tamanhoNaTela() const;
   void bindObserver();
   void conectar();
   void lerConfiguracaoSincronizador();

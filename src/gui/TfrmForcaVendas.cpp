@@ -31,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -94,11 +93,8 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   layout->addWidget(buildBottom());
   // The form's size where the screen has room; on a smaller screen (or a larger scale) the
   // window fits the screen and its content scrolls, the status bar always in sight.
-  auto* rolagem = new QScrollArea;
+  auto* rolagem = new FormScrollArea(central);
   rolagem->setObjectName(QStringLiteral("rolagem"));
-  rolagem->setFrameShape(QFrame::NoFrame);
-  rolagem->setWidgetResizable(true);
-  rolagem->setWidget(central);
   setCentralWidget(rolagem);
 
   auto* bar = new QStatusBar;
@@ -106,7 +102,6 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   bar->setSizeGripEnabled(false);
   statusHost = new QLabel;
   statusHost->setObjectName(QStringLiteral("statusHost"));
-  statusHost->setFixedWidth(500);
   statusBanco = new QLabel;
   statusBanco->setObjectName(QStringLiteral("statusBanco"));
   statusConexao = new QLabel;
@@ -115,10 +110,18 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   statusErro = new QLabel;
   statusErro->setObjectName(QStringLiteral("statusErro"));
   statusErro->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-  bar->addWidget(statusHost);
+  // Panel 1 (500 pixels) holds the host and, in red on its right, what has gone wrong.
+  auto* painel1 = new QWidget;
+  painel1->setFixedWidth(500);
+  auto* linha = new QHBoxLayout(painel1);
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->setSpacing(8);
+  linha->addWidget(statusHost);
+  linha->addStretch(1);
+  linha->addWidget(statusErro);
+  linha->addWidget(statusConexao);
+  bar->addWidget(painel1);
   bar->addWidget(statusBanco, 1);
-  bar->addWidget(statusErro);
-  bar->addWidget(statusConexao);
   setStatusBar(bar);
   central->setMinimumSize(kLargura, kAltura - bar->sizeHint().height());
   setFixedSize(tamanhoNaTela());

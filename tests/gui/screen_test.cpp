@@ -187,8 +187,18 @@ TEST_F(Screen, EveryWindowOpensInsideTheScreenAndEveryPartOfItCanBeReached) {
   auto* rolagem = w.findChild<QScrollArea*>(QStringLiteral("rolagem"));
   ASSERT_TRUE(rolagem);
   if (area.height() >= 679 && area.width() >= 827) {
+    // With its longest texts in sight (a failure line of two lines) the form still fits.
+    fv::gui::ImportTab* imp = w.abaImportacao();
+    imp->lblUltimoErro->setText(
+        QStringLiteral("ÚLTIMA IMPORTAÇÃO COM ERRO: C:\\Zelmor\\Sincronizador\\Arquivos\\Buscados\\"
+                       "PED_CARLOS_0003.txt 10/03/2026 09:30:00"));
+    imp->lblUltimoErro->show();
+    imp->Label16->setText(QStringLiteral("EXPORTAÇÃO GERADA COM SUCESSO... 10/03/2026 09:30:00"));
+    QApplication::processEvents();
     EXPECT_EQ(w.size(), QSize(827, 679));
     EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(imp->height(), imp->minimumSizeHint().height()) << "the tab squeezed";
   } else {
     EXPECT_LT(w.height(), 679);
     rolagem->ensureWidgetVisible(w.Gauge1);

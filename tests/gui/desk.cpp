@@ -2,6 +2,7 @@
 
 #include "gui/RunTimer.h"
 #include "platform/text/Cp1252.h"
+#include "support/SampleOrders.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -109,6 +110,14 @@ void semearPedidos(fvtest::TestDatabase& db) {
     CREATE TABLE pedidotab LIKE pedido;
     INSERT INTO pedidotab SELECT * FROM pedido;
   )");
+}
+
+void semearAmostras(fvtest::TestDatabase& db, int tipoImpressao) {
+  db.run(fvtest::kSampleOrderSeed);
+  db.run("CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;\n"
+         "INSERT INTO cadempresa (codempresa, razaosocial, fantasia) VALUES (1, 'SOL', 'SOL');\n"
+         "UPDATE paramgerais SET TipoImpForcaVenda = " +
+         std::to_string(tipoImpressao) + ";");
 }
 
 std::vector<std::string> coluna(QAbstractItemModel* model, int column) {

@@ -108,6 +108,9 @@ namespace fvgui {
 // search's days) with their audit copies.
 void semearPedidos(fvtest::TestDatabase& db);
 using fvtest::registro;
+// The rows the sample order files need (fvtest::sampleOrderFile), the audit tables the
+// order search reads, a company for the documents, and the print type.
+void semearAmostras(fvtest::TestDatabase& db, int tipoImpressao = 0);
 // The texts of one column of a grid, top to bottom.
 std::vector<std::string> coluna(QAbstractItemModel* model, int column = 0);
 } // namespace fvgui

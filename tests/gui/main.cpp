@@ -37,7 +37,9 @@ void offscreenScreen(const QTemporaryDir& dir) {
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) offscreenScreen(dir);
+  // Offscreen unless another platform is asked for (xcb under Xvfb for the screenshots).
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+  if (platform == QLatin1String("offscreen")) offscreenScreen(dir);
   // Whatever the machine's language: the program must not depend on it.
   qputenv("LANG", "C.UTF-8");
   qunsetenv("LC_ALL");

@@ -241,8 +241,7 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
 // order rolled back and its file kept for the next run, and the program ends then.
 TEST(MainWindow, ClosingDuringAnImportStopsItAndEndsTheProgram) {
   Desk desk;
-  desk.db.run(fvtest::kSampleOrderSeed);
-  desk.db.run("CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;");
+  semearAmostras(desk.db);
   desk.iniSincronizador("60", "60");
   TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);

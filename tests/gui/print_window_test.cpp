@@ -135,11 +135,7 @@ TEST(PrintAfterImportInTheWindow, TheRunDrawsItsDocumentsAndPrintsThem) {
     GTEST_SKIP() << "no private CUPS server (scripts/test-cups start)";
   ASSERT_TRUE(queue.ready());
   Desk desk;
-  desk.db.run(fvtest::kSampleOrderSeed);
-  desk.db.run(
-      "CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;\n"
-      "UPDATE paramgerais SET TipoImpForcaVenda = 1;\n"
-      "INSERT INTO cadempresa (codempresa, razaosocial, fantasia) VALUES (1, 'SOL', 'SOL');");
+  semearAmostras(desk.db, 1);
   desk.iniSincronizador("60", "60");
   fvtest::writeFile(desk.driveC() / "Quelbra/ForcaVenda.ini",
                     "[CONFIGURACAO]\r\nImprime=1\r\nTpImpressora=0\r\n");

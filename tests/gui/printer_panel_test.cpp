@@ -327,11 +327,7 @@ TEST(PrinterPanel, Code39BarsAndSpaces) {
 // cannot touch the device meanwhile, and gets it back, still active, when the run has ended.
 TEST(PrinterPanel, AnImportPrintsItsSlipsOnThePanelsPrinterAndGivesItBack) {
   Desk desk;
-  desk.db.run(fvtest::kSampleOrderSeed);
-  desk.db.run(
-      "CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;\n"
-      "UPDATE paramgerais SET TipoImpForcaVenda = 4;\n"
-      "INSERT INTO cadempresa (codempresa, razaosocial, fantasia) VALUES (1, 'SOL', 'SOL');");
+  semearAmostras(desk.db, 4);
   desk.iniSincronizador("60", "60");
   fvtest::writeFile(desk.driveC() / "Quelbra/ForcaVenda.ini", "[CONFIGURACAO]\r\nImprime=1\r\n");
   auto& w = desk.abrir();

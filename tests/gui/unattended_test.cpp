@@ -33,10 +33,8 @@ std::string memo1(fv::gui::TfrmForcaVendas& w) {
   return utf8(w.abaImportacao()->Memo1->toPlainText());
 }
 
-// The sample orders' rows, and the audit tables the first order search reads.
 void semear(Desk& desk) {
-  desk.db.run(fvtest::kSampleOrderSeed);
-  desk.db.run("CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;");
+  semearAmostras(desk.db);
 }
 
 void arrive(Desk& desk, const std::string& name, int firstId, int orders) {

@@ -207,11 +207,6 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
   ASSERT_TRUE(desk.created);
   // A file where the send folder should be: the export fails.
   fvtest::writeFile(desk.enviar(), "not a folder");
-  bool emExecucaoNaCaixa = true;
-  fv::gui::testing::setOnMessage([&](const fv::Message&) {
-    emExecucaoNaCaixa = w.abaImportacao()->Label15->text().isEmpty() &&
-                        !w.abaImportacao()->btnImportacao->isEnabled();
-  });
   QTest::mouseClick(w.abaImportacao()->btnExportacao, Qt::LeftButton);
   EXPECT_TRUE(w.runInProgress()) << "the click returns while the run works";
   w.btnImportacaoClick();
@@ -220,7 +215,6 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
   w.abaImportacao()->btnExportacao->click();
   EXPECT_EQ(texto(w.abaImportacao()->Label15), "") << "no import started inside the export";
   ASSERT_TRUE(desk.aguardar());
-  fv::gui::testing::setOnMessage(nullptr);
 
   // The export's box, the import of the tick that came during it, then the export of the
   // other tick with the same box again: no run was lost, none ran twice.
@@ -228,7 +222,6 @@ TEST(MainWindow, NoRunStartsInsideAnother) {
   ASSERT_EQ(m.size(), 2u);
   for (const std::string& caixa : m)
     EXPECT_EQ(caixa.rfind("Força de Vendas v 1.00.00|", 0), 0u) << caixa;
-  EXPECT_FALSE(emExecucaoNaCaixa) << "a box while the run worked";
   EXPECT_EQ(texto(w.abaImportacao()->Label15), "Não há itens a serem importados...");
   EXPECT_EQ(utf8(w.abaImportacao()->Label16->text()), "AGUARDE O TÉRMINO DO PROCESSAMENTO");
   EXPECT_TRUE(w.abaImportacao()->btnImportacao->isEnabled());

@@ -563,6 +563,10 @@ TEST(OrderListReconnect, SearchesMakeTheirConnectionAgainWhenTheServerIsBack) {
   lista->AdvGlowButton1->click();
   EXPECT_EQ(desk.mensagens(),
             V{"Atenção|O banco de dados está indisponível. Tente de novo em instantes."});
+  lista->btnImprimir->click(); // laid out on the runs' connection, away as well
+  ASSERT_TRUE(desk.aguardar());
+  EXPECT_EQ(desk.mensagens(),
+            V{"Atenção|O banco de dados está indisponível. Tente de novo em instantes."});
 
   server.resume();
   desk.db.connection().connect(desk.db.params());

@@ -167,7 +167,15 @@ TEST_F(OrderListWindow, DetailsWindowShowsTheReceivedOrder) {
       QTest::keyClick(d->DBGrid1, mod == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, mod);
       enterMove.push_back(QApplication::focusWidget() != d->DBGrid1 ? "moved" : "stayed");
     }
-    QTest::keyClick(d, Qt::Key_F3); // the calculator, not configured here
+    {
+      // The calculator, not configured here, and none on a PATH of nothing, whatever this
+      // machine has installed.
+      fvtest::TempDir vazio;
+      const QByteArray path = qgetenv("PATH");
+      qputenv("PATH", vazio.path().string().c_str());
+      QTest::keyClick(d, Qt::Key_F3);
+      qputenv("PATH", path);
+    }
     QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     abertaDepoisDoEsc = d->isVisible(); // only "SAIR [F1]" closes it
     QTest::keyClick(d, Qt::Key_F1);

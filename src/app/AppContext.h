@@ -1,7 +1,8 @@
 #pragma once
 // What every run works on: the settings, the clock, the synchroniser's configuration, the
-// ERP's block setting, the one database connection, the POS printer, and the face that shows
-// the run. Nothing of this is process-wide: each face (and each test) owns its context.
+// ERP's block setting, the one database connection, the POS printer, the face that shows the
+// run and its stop flag. Nothing of this is process-wide: each face (and each test) owns its
+// context.
 #include "app/Clock.h"
 #include "app/RunObserver.h"
 #include "app/Settings.h"
@@ -10,6 +11,7 @@
 #include "platform/files/WindowsPath.h"
 #include "platform/pos/PosPrinter.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,8 +32,16 @@ struct AppContext {
   // How many orders the last import run listed, for the run's record.
   size_t importedOrders = 0;
   RunObserver* observer = nullptr;
+  // Set by the face to stop the run in progress (a signal, the window closing); the run
+  // reads it between records.
+  const std::atomic<bool>* stopRequest = nullptr;
 
   RunObserver& ui() { return *observer; }
+
+  // Between two records: ends the run with RunInterrupted when a stop was asked.
+  void checkStop() const {
+    if (stopRequest && stopRequest->load(std::memory_order_relaxed)) throw RunInterrupted();
+  }
 
   // A Windows path of the ERP or the synchroniser ("C:\bkp\...") on this machine.
   std::filesystem::path local(std::string_view windowsPath) const {

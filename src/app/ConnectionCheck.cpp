@@ -7,7 +7,7 @@ namespace fv {
 const char* const kDatabaseUnavailable = "banco de dados indispon\xEDvel";
 const char* const kConnectionRestored = "conex\xE3o restabelecida";
 
-bool ensureConnection(AppContext& ctx) {
+bool ensureConnection(AppContext& ctx, bool reconnectIsNews) {
   if (ctx.conexao.alive()) {
     ctx.databaseDown = false;
     return true;
@@ -22,7 +22,7 @@ bool ensureConnection(AppContext& ctx) {
   }
   // A connection killed under a working program is news as well, even when it is back at
   // the first try.
-  ctx.log(LogLevel::Info, kConnectionRestored);
+  if (reconnectIsNews || ctx.databaseDown) ctx.log(LogLevel::Info, kConnectionRestored);
   ctx.databaseDown = false;
   return true;
 }

@@ -12,6 +12,9 @@ extern const char* const kDatabaseUnavailable; // "banco de dados indisponível"
 extern const char* const kConnectionRestored;
 
 // True when the connection answers, after a reconnect when it had to. Never throws.
-bool ensureConnection(AppContext& ctx);
+// `reconnectIsNews`: a connection made again while the database stayed up is said in the
+// log as well (a run's connection killed under a working program); without it only the
+// database coming back is (a window's connection for its searches, made again quietly).
+bool ensureConnection(AppContext& ctx, bool reconnectIsNews = true);
 
 } // namespace fv

@@ -50,8 +50,8 @@ struct Message {
   MessageButtons buttons = MessageButtons::Ok;
 };
 
-// Thrown from pump() by a face asked to stop (a signal): the run ends at once, its current
-// order rolled back and its file kept for the next run.
+// Thrown by a run that finds a stop asked (a signal, the window closing) between two records:
+// the run ends there, its current order rolled back and its file kept for the next run.
 class RunInterrupted : public std::runtime_error {
 public:
   RunInterrupted() : std::runtime_error("interrompido") {}
@@ -68,7 +68,6 @@ public:
   virtual void files(FileList list, ListChange change, std::string_view line) = 0;
   // A run started (true) or ended (false, on every path): buttons and timers follow.
   virtual void running(Run run, bool on) = 0;
-  virtual void pump() = 0; // let the face process its pending events
   virtual Answer ask(const Message& message) = 0;
 };
 
@@ -81,7 +80,6 @@ public:
   void log(const LogEntry&) override {}
   void files(FileList, ListChange, std::string_view) override {}
   void running(Run, bool) override {}
-  void pump() override {}
   Answer ask(const Message& m) override {
     return m.buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
   }

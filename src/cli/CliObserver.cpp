@@ -1,7 +1,6 @@
 #include "cli/CliObserver.h"
 
 #include "cli/StderrLines.h"
-#include "cli/StopSignals.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
 
@@ -76,10 +75,6 @@ void CliObserver::log(const LogEntry& entry) {
   else if (&to == &err_)
     to << journalPriority(entry.level);
   to << toUtf8(escapeControls(entry.text)) << '\n' << std::flush;
-}
-
-void CliObserver::pump() {
-  if (stopRequested()) throw RunInterrupted();
 }
 
 Answer CliObserver::ask(const Message& message) {

@@ -21,8 +21,6 @@ public:
   void log(const LogEntry& entry) override;
   void files(FileList, ListChange, std::string_view) override {}
   void running(Run, bool) override {}
-  // Ends the run at once when a stop signal came.
-  void pump() override;
   Answer ask(const Message& message) override;
 
   // Clears the progress bar line, if one is shown.

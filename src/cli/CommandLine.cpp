@@ -8,6 +8,7 @@
 #include "cli/DaemonLog.h"
 #include "cli/Runs.h"
 #include "cli/StderrLines.h"
+#include "cli/StopSignals.h"
 #include "platform/db/DbError.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Cp1252.h"
@@ -287,6 +288,7 @@ int runCommand(const Command& command, std::ostream& out, std::ostream& err,
   }
 
   ctx.observer = command.kind == Command::Daemon ? &face : &starting;
+  ctx.stopRequest = &stopFlag();
   try {
     startUp(ctx);
   } catch (const MissingHostFile& e) {

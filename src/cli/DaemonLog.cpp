@@ -19,10 +19,6 @@ void DaemonObserver::log(const LogEntry& entry) {
   err_ << toUtf8(escapeControls(texto)) << '\n' << std::flush;
 }
 
-void DaemonObserver::pump() {
-  if (stopRequested()) throw RunInterrupted();
-}
-
 Answer DaemonObserver::ask(const Message& message) {
   log({clock_.now(), LogLevel::Warning, message.caption + ": " + message.text});
   return SilentObserver::ask(message);

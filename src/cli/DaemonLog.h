@@ -14,7 +14,6 @@ class DaemonObserver : public SilentObserver {
 public:
   DaemonObserver(std::ostream& err, const Clock& clock, bool journal);
   void log(const LogEntry& entry) override;
-  void pump() override;
   Answer ask(const Message& message) override;
 
 private:

@@ -10,6 +10,9 @@ namespace {
 
 volatile sig_atomic_t pedido = 0;
 volatile sig_atomic_t recarga = 0;
+// What the run's context reads between records.
+std::atomic<bool> parar{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 volatile int despertador = -1;
 
 void acordar() {
@@ -21,6 +24,7 @@ void acordar() {
 
 void aoSinal(int sinal) {
   if (pedido == 0) pedido = sinal;
+  parar.store(true, std::memory_order_relaxed);
   acordar();
 }
 
@@ -54,6 +58,10 @@ void installDaemonSignals(int wakeFd) {
 
 bool stopRequested() {
   return pedido != 0;
+}
+
+const std::atomic<bool>& stopFlag() {
+  return parar;
 }
 
 int stopSignal() {

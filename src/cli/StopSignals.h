@@ -3,6 +3,8 @@
 // (its order rolled back, its file kept), then the program exits. SIGTERM, SIGINT, SIGQUIT
 // and, for the command line, SIGHUP (the terminal gone) stop; the daemon takes SIGHUP as
 // "read the settings again", as services do.
+#include <atomic>
+
 namespace fv::cli {
 
 // The command line's handlers. `wakeFd`, when not negative, gets a byte at each signal.
@@ -11,6 +13,8 @@ void installStopSignals(int wakeFd = -1);
 void installDaemonSignals(int wakeFd);
 
 bool stopRequested();
+// The flag the handlers set, for the run's context to read between records.
+const std::atomic<bool>& stopFlag();
 // The signal that asked for the stop (0: none).
 int stopSignal();
 // Whether a SIGHUP came since the last call (several count once).

@@ -81,11 +81,11 @@ private:
 
   // The progress range for the rows about to be walked.
   void medidor(int64_t maximo);
-  // After a row: its text as the run's detail, the face's events, the progress at the row
+  // After a row: its text as the run's detail, a stop asked, the progress at the row
   // (held at the range's end when an estimated range falls short).
   void progresso(std::string_view texto, int64_t posicao) {
     ui_.detail(Run::Export, Detail::Row, texto);
-    ui_.pump();
+    app_.checkStop();
     ui_.progress(Run::Export, posicao < maximoMedidor_ ? posicao : maximoMedidor_, maximoMedidor_);
   }
   // When a set with an estimated range ends: the gauge full at the rows it had.

@@ -116,7 +116,7 @@ void Exportacao::ExportarItensPedido() {
   const int64_t numped = qryEu.integer("numped");
   iniciar("ExportarItensPedido");
   db::Query& q = qryItens;
-  ui_.pump();
+  app_.checkStop();
   Columns<"codprod", "numped", "vlliq", "punit", "qt"> c;
   c.locate(q);
   while (!q.eof() && q.integer(c["numped"]) < numped)
@@ -132,7 +132,7 @@ void Exportacao::ExportarItensPedido() {
     arq_.EscreverCampo(preco); // the unit price twice: positions 7 and 8
     arq_.EscreverCampo(VirgulaParaPonto(q.text(c["qt"])));
     arq_.Escrever("|||||||||||||||||");
-    ui_.pump();
+    app_.checkStop();
     arq_.FimDeRegistro();
   }
   fimDoEscritor();

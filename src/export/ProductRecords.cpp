@@ -20,7 +20,7 @@ void Exportacao::ExportarProdutos() {
           "NomenclaturaMercosul">
       c;
   medidor(estimado);
-  ui_.pump();
+  app_.checkStop();
   registros(q, estimado, c, "descricao", [&] {
     const std::string unidade = LimparTexto(q.text(c["und"]));
     const double preco = q.number(c["punit"]);

@@ -5,18 +5,15 @@
 #include "gui/RunTimer.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSystemTrayIcon>
 #include <algorithm>
 #include <limits>
 
 namespace fv::gui {
 
 namespace {
-constexpr qint64 kPumpPeriodMs = 50;
 
 int clampToInt(int64_t v) {
   return static_cast<int>(
@@ -84,9 +81,6 @@ void GuiObserver::detail(Run, Detail detail, std::string_view text) {
     if (!w_.lblUltimoErro) return;
     setText(w_.lblUltimoErro, text);
     w_.lblUltimoErro->setVisible(!text.empty());
-    if (!text.empty() && w_.tray && w_.tray->isVisible())
-      w_.tray->showMessage(QStringLiteral("FORÇA DE VENDAS"), fromCp1252(text),
-                           QSystemTrayIcon::Warning);
     return;
   }
 }
@@ -126,12 +120,6 @@ void GuiObserver::running(Run run, bool on) {
   }
   setEnabled(w_.btnExportacao, true);
   setEnabled(w_.btnImportacao, true);
-}
-
-void GuiObserver::pump() {
-  if (sincePump_.isValid() && sincePump_.elapsed() < kPumpPeriodMs) return;
-  QCoreApplication::processEvents();
-  sincePump_.start();
 }
 
 Answer GuiObserver::ask(const Message& message) {

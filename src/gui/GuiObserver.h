@@ -1,16 +1,14 @@
 #pragma once
 // The window's face of a run: what a run reports, shown in the main window's labels,
-// gauges and memos; its start and end switch the run buttons and timers; message boxes;
-// the event loop between records.
+// gauges and memos; its start and end switch the run buttons and timers; message boxes.
+// It works on the window's thread: a run on the worker thread reaches it through a
+// QueuedObserver.
 #include "app/RunObserver.h"
-
-#include <QElapsedTimer>
 
 class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class QSystemTrayIcon;
 class QWidget;
 
 namespace fv::gui {
@@ -42,7 +40,6 @@ public:
     RunTimer* TimerImportacao = nullptr;
     RunTimer* Timer1 = nullptr;
     QLabel* lblUltimoErro = nullptr; // the last import's failure
-    QSystemTrayIcon* tray = nullptr; // says that failure where a tray exists
   };
 
   explicit GuiObserver(QWidget* window) : window_(window) {}
@@ -54,9 +51,6 @@ public:
   void log(const LogEntry& entry) override;
   void files(FileList list, ListChange change, std::string_view line) override;
   void running(Run run, bool on) override;
-  // Processes pending events at most about 20 times a second, so a long run spends its
-  // time on records, not on repainting.
-  void pump() override;
   Answer ask(const Message& message) override;
 
   // Lines kept in the log Memo1 of a program that runs for months.
@@ -65,7 +59,6 @@ public:
 private:
   QWidget* window_;
   Widgets w_;
-  QElapsedTimer sincePump_;
 };
 
 // A gauge's range and position on a progress bar (an empty range shows an empty bar,

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -16,11 +17,15 @@ namespace fv::gui {
 
 namespace {
 
-QPlainTextEdit* readOnlyMemo(const char* name) {
+// Long lines wrap inside the box: nothing needs a sideways scroll to be read. The log's
+// lines break between words; a list of files' paths, which have none, at the box's edge.
+QPlainTextEdit* readOnlyMemo(const char* name, QTextOption::WrapMode wrap) {
   auto* memo = new QPlainTextEdit;
   memo->setObjectName(QLatin1String(name));
   memo->setReadOnly(true);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setWordWrapMode(wrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
 }
 
@@ -54,6 +59,12 @@ ImportTab::ImportTab(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(8);
   layout->addWidget(buildExport());
   layout->addWidget(buildImport(), 1);
+  // The check boxes stand as close as their text and box allow: the export's 21 fit the
+  // form's height with room for the accents over capitals.
+  const int linha =
+      std::max(fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 2;
+  for (QCheckBox* check : findChildren<QCheckBox*>())
+    check->setFixedHeight(linha);
 }
 
 QWidget* ImportTab::buildExport() {
@@ -164,15 +175,15 @@ QWidget* ImportTab::buildImport() {
   grid->addLayout(labels, 1, 0, 1, 2);
 
   // File panels.
-  memLista = readOnlyMemo("memLista");
-  Memo4 = readOnlyMemo("Memo4");
+  memLista = readOnlyMemo("memLista", QTextOption::WrapAnywhere);
+  Memo4 = readOnlyMemo("Memo4", QTextOption::WrapAnywhere);
   grid->addWidget(panel(QStringLiteral("ARQUIVOS PENDENTES"), memLista), 2, 0);
   grid->addWidget(panel(QStringLiteral("ARQUIVOS PROCESSADOS"), Memo4), 2, 1);
 
   // The log and the orders of the current import.
-  Memo1 = readOnlyMemo("Memo1");
+  Memo1 = readOnlyMemo("Memo1", QTextOption::WrapAtWordBoundaryOrAnywhere);
   Memo1->setMaximumBlockCount(GuiObserver::kMemo1MaxLines);
-  Memo3 = readOnlyMemo("Memo3");
+  Memo3 = readOnlyMemo("Memo3", QTextOption::WrapAnywhere);
   auto* ordersBox = new QWidget;
   auto* ordersLayout = new QVBoxLayout(ordersBox);
   ordersLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "gui/MessageBoxes.h"
 
-#include "platform/text/Cp1252.h"
 #include "gui/QtText.h"
+#include "platform/text/Cp1252.h"
 
 #include <QMessageBox>
 #include <cstdio>
@@ -44,6 +44,21 @@ Answer defaultAnswer(MessageButtons buttons) {
   return buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
 }
 
+// Test mode: the message recorded (and echoed), the answer from the queue.
+Answer testAnswer(const Message& message) {
+  gMessages.push_back(message);
+  if (gEcho) {
+    QString text = displayText(message.caption) + QStringLiteral(": ") + displayText(message.text);
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+  }
+  if (gOnMessage) gOnMessage(message);
+  if (gAnswers.empty()) return defaultAnswer(message.buttons);
+  Answer a = gAnswers.front();
+  gAnswers.pop_front();
+  return a;
+}
+
 } // namespace
 
 QString applicationTitle() {
@@ -51,22 +66,10 @@ QString applicationTitle() {
 }
 
 Answer showMessage(QWidget* parent, const Message& message) {
-  if (gTestMode) {
-    gMessages.push_back(message);
-    if (gEcho) {
-      QString text =
-          displayText(message.caption) + QStringLiteral(": ") + displayText(message.text);
-      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-      std::fflush(stderr);
-    }
-    if (gOnMessage) gOnMessage(message);
-    if (gAnswers.empty()) return defaultAnswer(message.buttons);
-    Answer a = gAnswers.front();
-    gAnswers.pop_front();
-    return a;
-  }
+  if (gTestMode) return testAnswer(message);
   QMessageBox box(qtIcon(message.icon), displayText(message.caption), displayText(message.text),
                   QMessageBox::NoButton, parent);
+  box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   switch (message.buttons) {
   case MessageButtons::Ok:
     box.setStandardButtons(QMessageBox::Ok);
@@ -91,9 +94,35 @@ Answer showMessage(QWidget* parent, const Message& message) {
   }
 }
 
+void showRunMessage(QWidget* parent, const Message& message) {
+  if (gTestMode) {
+    testAnswer(message);
+    return;
+  }
+  const QString name = QStringLiteral("runMessage");
+  auto* box = parent ? parent->findChild<QMessageBox*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+  if (!box) {
+    box = new QMessageBox(parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setStandardButtons(QMessageBox::Ok);
+  }
+  box->setIcon(qtIcon(message.icon));
+  box->setWindowTitle(displayText(message.caption));
+  box->setText(displayText(message.text));
+  box->show();
+  box->raise();
+}
+
 void showError(QWidget* parent, std::string_view errorText) {
   showMessage(parent, {std::string(errorText), toCp1252(applicationTitle()), MessageIcon::Error,
                        MessageButtons::Ok});
+}
+
+void showDatabaseAway(QWidget* parent) {
+  showMessage(parent, {cp1252("O banco de dados está indisponível. Tente de novo em instantes."),
+                       cp1252("Atenção"), MessageIcon::Warning, MessageButtons::Ok});
 }
 
 namespace testing {

@@ -16,10 +16,16 @@ namespace fv::gui {
 QString applicationTitle();
 
 // Shows a message (Windows-1252 texts, "\r" line breaks as on Windows) and returns the
-// button pressed.
+// button pressed. With a parent the box blocks only the parent's window: the tray and the
+// other windows keep answering.
 Answer showMessage(QWidget* parent, const Message& message);
+// A box about a run that has ended: shown without waiting for it to be closed, one at a
+// time over parent; a newer message takes the place of the one still open.
+void showRunMessage(QWidget* parent, const Message& message);
 // The error box of a failed operation: its own text, the error icon.
 void showError(QWidget* parent, std::string_view errorText);
+// What the clerk's action that needs the database says when the database is away.
+void showDatabaseAway(QWidget* parent);
 
 namespace testing {
 // Test mode: no box is shown. With echo, each message is also written to stderr as

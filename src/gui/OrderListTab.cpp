@@ -38,7 +38,7 @@ DateTime fromQDate(const QDate& d) {
   return DateTime{d.year(), d.month(), d.day()};
 }
 
-QDateEdit* dateEdit(const char* name) {
+DateBox* dateEdit(const char* name) {
   auto* edit = new DateBox;
   edit->setObjectName(QLatin1String(name));
   return edit;
@@ -154,11 +154,16 @@ QWidget* OrderListTab::buildFilters() {
 
   d1->setMinimumWidth(100);
   d2->setMinimumWidth(100);
+  lblDataInvalida = new QLabel(QStringLiteral("Data inválida"));
+  lblDataInvalida->setObjectName(QStringLiteral("lblDataInvalida"));
+  lblDataInvalida->setStyleSheet(QStringLiteral("color:red;font-weight:bold"));
+  lblDataInvalida->hide();
   auto* dates = new QHBoxLayout;
   dates->setSpacing(4);
   dates->addWidget(d1);
   dates->addWidget(new QLabel(QStringLiteral("a")));
   dates->addWidget(d2);
+  dates->addWidget(lblDataInvalida);
   auto* checks = new QHBoxLayout;
   checks->setSpacing(12);
   checks->addWidget(CheckBox1);
@@ -180,6 +185,9 @@ QWidget* OrderListTab::buildFilters() {
   connect(btnPesquisar, &QPushButton::clicked, this, &OrderListTab::PesquisarPedidos);
   connect(btnImprimir, &QPushButton::clicked, this, &OrderListTab::imprimir);
   connect(AdvGlowButton1, &QPushButton::clicked, this, &OrderListTab::RelatorioDiferencas);
+  for (DateBox* edit : {d1, d2})
+    connect(edit, &DateBox::validadeMudou, this,
+            [this] { lblDataInvalida->setVisible(!d1->valida() || !d2->valida()); });
   // A day picked in either calendar (queued: the edit takes the day first).
   for (QDateEdit* edit : {d1, d2}) {
     connect(edit->calendarWidget(), &QCalendarWidget::clicked, this,
@@ -281,7 +289,19 @@ void backTo(db::Query& q, const std::string& numped) {
 
 } // namespace
 
+bool OrderListTab::datasValidas() {
+  for (DateBox* d : {d1, d2})
+    if (!d->valida()) {
+      d->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  return true;
+}
+
 void OrderListTab::pesquisarOuFalhar() {
+  // A date that is none is in red with "Data inválida" beside it: no search until it is
+  // corrected. The database away: the status bar says so; the lists stay.
+  if (!datasValidas() || !conexao()) return;
   review::OrderFilter f = filtro();
   const std::string lista = currentOrder(lista_.qryLista);
   const std::string original = currentOrder(lista_.qryOriginal);
@@ -318,9 +338,16 @@ void OrderListTab::showTotals() {
   show(lista_.totaisOriginais(), Label27, Label28, Label29);
 }
 
+bool OrderListTab::conexaoParaAcao() {
+  if (conexao()) return true;
+  showDatabaseAway(window());
+  return false;
+}
+
 void OrderListTab::DesbloquearPedido() {
   db::Query& q = lista_.qryLista;
   if (!q.active() || q.recordCount() == 0) return; // no order to unblock
+  if (!conexaoParaAcao()) return;
   try {
     if (auto aviso = review::DesbloquearPedido(q)) {
       showMessage(window(), *aviso);
@@ -333,7 +360,8 @@ void OrderListTab::DesbloquearPedido() {
   {
     // The order is fixed now: whatever the list does while the login is open (a timer
     // hides the window, a search runs), the unblock goes to this one.
-    TLogin login(ctx_, q, q.text("numped"), window());
+    TLogin login(ctx_, q, {q.text("numped"), q.text("NumPedExt"), q.text("cliente")}, window());
+    login.conexaoPronta = conexaoPronta;
     login.exec();
   }
   // The login may have refreshed the list: the grid takes its rows again, on the order.
@@ -345,6 +373,7 @@ void OrderListTab::DesbloquearPedido() {
 void OrderListTab::abrirDetalhes() {
   db::Query& q = lista_.qryOriginal;
   if (!q.active() || q.recordCount() == 0) return; // no received order to show
+  if (!conexaoParaAcao()) return;
   review::DetailsHeader pedido;
   try {
     pedido = review::readDetailsHeader(q); // the window keeps this order, whatever the list does
@@ -357,15 +386,18 @@ void OrderListTab::abrirDetalhes() {
 }
 
 void OrderListTab::imprimir() {
+  std::optional<printing::PedidoSolicitado> pedido;
   try {
-    printing::ImprimirDocumento(ctx_, lista_.qryLista, face_,
-                                printChoices ? printChoices() : printing::PrintChoices{});
+    pedido = printing::pedidoParaImprimir(ctx_, lista_.qryLista);
   } catch (const std::exception& e) {
     showError(window(), e.what());
+    return;
   }
+  if (pedido && imprimirPedido) imprimirPedido(*pedido);
 }
 
 void OrderListTab::RelatorioDiferencas() {
+  if (!datasValidas() || !conexaoParaAcao()) return;
   report::Document documento;
   try {
     changingRows(modelLista, modelOriginal, [&] {

@@ -12,7 +12,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -23,6 +22,7 @@ class QTableView;
 namespace fv::gui {
 
 class CloseUpComboBox;
+class DateBox;
 class QueryModel;
 
 class OrderListTab : public QWidget {
@@ -48,16 +48,22 @@ public:
   void DesbloquearPedido();
   // The details window of the current row of "Pedidos Originais".
   void abrirDetalhes();
-  // btnImprimir "Imprimir [F3]": ImprimirDocumento on the current row of qryLista, with
-  // the print options the window gives (printChoices).
+  // btnImprimir "Imprimir [F3]": the order of qryLista's current row (or the box that says
+  // there is none), handed to imprimirPedido.
   void imprimir();
   // AdvGlowButton1 "    Diferenças": the differences report of the current search, in
   // the preview.
   void RelatorioDiferencas();
+  // What the window gives: its print options, the check of its connection before every
+  // use of the database (false: the database is away, nothing is done), and the printing
+  // of an order on its worker thread.
   std::function<printing::PrintChoices()> printChoices;
+  std::function<bool()> conexaoPronta;
+  std::function<void(const printing::PedidoSolicitado&)> imprimirPedido;
 
-  QDateEdit* d1;
-  QDateEdit* d2;
+  DateBox* d1;
+  DateBox* d2;
+  QLabel* lblDataInvalida; // "Data inválida" beside the dates while one of them is no date
   QLineEdit* edtCliente;
   CloseUpComboBox* DBLookupComboBox1;
   QCheckBox* CheckBox1; // "Filtrar por Vendedor"
@@ -86,6 +92,11 @@ private:
   QWidget* buildGridPage(QTableView*& grid, QueryModel* model, QLabel*& vendas,
                          QLabel*& bonificacao, QLabel*& total);
   void showTotals();
+  bool conexao() { return !conexaoPronta || conexaoPronta(); }
+  // Both dates are dates; otherwise the first that is not takes the focus.
+  bool datasValidas();
+  // An action of the clerk that needs the database when it is away: a box says so.
+  bool conexaoParaAcao();
 
   AppContext& ctx_;
   db::Query qryVendedores_;

@@ -395,6 +395,12 @@ void Panel4::AtivarImpressora() {
   mostrarModeloEPorta();
 }
 
+void Panel4::dispositivoEmUso(bool emUso) {
+  for (QGroupBox* g : findChildren<QGroupBox*>())
+    g->setEnabled(!emUso);
+  if (!emUso) mostrarModeloEPorta();
+}
+
 void Panel4::mostrar() {
   QWidget* w = parentWidget();
   move(w->width() / 2 - width() / 2, w->height() / 2 - height() / 2);
@@ -420,7 +426,8 @@ pos::PosConfig Panel4::configuracaoDoPainel() const {
 std::vector<std::string> Panel4::linhasVisualizacao() {
   const pos::PosConfig c = configuracaoDoPainel();
   const std::string numped = pedidoSelecionado ? pedidoSelecionado() : std::string();
-  if (numped.empty() || !ctx_.conexao.connected()) return printing::testPrintLines(c);
+  const bool conectado = conexaoPronta ? conexaoPronta() : ctx_.conexao.connected();
+  if (numped.empty() || !conectado) return printing::testPrintLines(c);
   return printing::buildSlip(ctx_.conexao, numped, c.ColunasFonteNormal, c.modelo,
                              ctx_.clock.now());
 }

@@ -47,8 +47,14 @@ public:
   // "Imprimir Teste": the test page on the printer, activating it first when needed.
   void imprimirTeste();
 
+  // While a run prints with the POS printer the panel cannot change or use it: its groups
+  // are off, and show the device as it comes back.
+  void dispositivoEmUso(bool emUso);
+
   // The numped of the order selected in the order list; empty when none.
   std::function<std::string()> pedidoSelecionado;
+  // The window's connection checked before a look-up (false: the database is away).
+  std::function<bool()> conexaoPronta;
 
   QLabel* Panel5;
   QPushButton* AdvGlowButton2;

@@ -3,6 +3,7 @@
 #include "app/ConfigFiles.h"
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
+#include "gui/ScreenFit.h"
 #include "import/Quarantine.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,8 @@ namespace fv::gui {
 QuarantineDialog::QuarantineDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("QuarantineDialog"));
   setWindowTitle(QStringLiteral("ARQUIVOS COM ERRO"));
-  resize(760, 320);
+  setWindowModality(Qt::WindowModal);
+  resize(fittingSize(this, QSize(760, 320)));
   auto* layout = new QVBoxLayout(this);
   lista = new QTableWidget(0, 2);
   lista->setObjectName(QStringLiteral("lista"));

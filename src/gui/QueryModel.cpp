@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace fv::gui {
@@ -96,6 +97,38 @@ void RowColourDelegate::initStyleOption(QStyleOptionViewItem* option,
     option->state &= ~QStyle::State_Selected;
     option->palette.setColor(QPalette::Text, index.data(Qt::ForegroundRole).value<QColor>());
   }
+}
+
+void RowColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!(option.state & QStyle::State_Selected)) return;
+  // The frame runs along the top and bottom of every cell of the row, and down its ends.
+  bool first = index.column() == 0;
+  bool last = index.column() == index.model()->columnCount() - 1;
+  if (auto* table = qobject_cast<const QTableView*>(option.widget)) {
+    const QHeaderView* h = table->horizontalHeader();
+    const int visual = h->visualIndex(index.column());
+    first = visual == 0;
+    last = visual == h->count() - 1 - h->hiddenSectionCount();
+  }
+  const QRect r = option.rect;
+  auto band = [&](int inset, int thickness, const QColor& colour) {
+    const int left = r.left() + (first ? inset : 0);
+    const int right = r.right() - (last ? inset : 0);
+    painter->fillRect(QRect(left, r.top() + inset, right - left + 1, thickness), colour);
+    painter->fillRect(QRect(left, r.bottom() - inset - thickness + 1, right - left + 1, thickness),
+                      colour);
+    if (first)
+      painter->fillRect(QRect(left, r.top() + inset, thickness, r.height() - 2 * inset), colour);
+    if (last)
+      painter->fillRect(
+          QRect(right - thickness + 1, r.top() + inset, thickness, r.height() - 2 * inset), colour);
+  };
+  painter->save();
+  band(0, kOuterLine, outerColour());
+  band(kOuterLine, kInnerLine, Qt::white);
+  painter->restore();
 }
 
 void setUpGrid(QTableView* view, QueryModel* model) {

@@ -44,10 +44,18 @@ private:
   bool changing_ = false;
 };
 
-// Paints the coloured rows in their colours also when selected, as a Windows grid does.
+// Paints the coloured rows in their colours also when selected, as a Windows grid does,
+// and the selected row with a frame that reads on white, black and red rows alike: a dark
+// blue line with a white one inside it.
 class RowColourDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+  static constexpr int kOuterLine = 2; // dark blue, at the row's edge
+  static constexpr int kInnerLine = 1; // white, inside it
+  static QColor outerColour() { return QColor(0, 0, 160); }
 
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -3,6 +3,7 @@
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
 #include "gui/ReportPainter.h"
+#include "gui/ScreenFit.h"
 #include "platform/report/EscpText.h"
 #include "platform/report/RawJob.h"
 #include "platform/text/Cp1252.h"
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,20 +28,25 @@ ReportPreview::ReportPreview(const report::Document& document, printing::PagePri
                              QWidget* parent)
     : QDialog(parent), document_(document), printer_(std::move(printer)) {
   setWindowTitle(fromCp1252(document.setup().title));
-  resize(900, 1000);
+  setWindowModality(Qt::WindowModal);
+  resize(fittingSize(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+  placeOnScreen(this);
   auto* bar = new QHBoxLayout;
   previous_ = new QPushButton(QStringLiteral("< Anterior"));
   next_ = new QPushButton(QStringLiteral("Próxima >"));
   pageLabel_ = new QLabel;
   auto* zoomIn = new QPushButton(QStringLiteral("Zoom +"));
   auto* zoomOut = new QPushButton(QStringLiteral("Zoom -"));
+  auto* width = new QPushButton(QStringLiteral("Largura da página"));
+  auto* whole = new QPushButton(QStringLiteral("Página inteira"));
   auto* print = new QPushButton(QStringLiteral("Imprimir"));
   auto* pdf = new QPushButton(QStringLiteral("Salvar PDF"));
   auto* close = new QPushButton(QStringLiteral("Fechar"));
   for (QWidget* w :
        {static_cast<QWidget*>(previous_), static_cast<QWidget*>(pageLabel_),
         static_cast<QWidget*>(next_), static_cast<QWidget*>(zoomOut), static_cast<QWidget*>(zoomIn),
-        static_cast<QWidget*>(print), static_cast<QWidget*>(pdf), static_cast<QWidget*>(close)})
+        static_cast<QWidget*>(width), static_cast<QWidget*>(whole), static_cast<QWidget*>(print),
+        static_cast<QWidget*>(pdf), static_cast<QWidget*>(close)})
     bar->addWidget(w);
   bar->addStretch();
   image_ = new QLabel;
@@ -55,6 +62,8 @@ ReportPreview::ReportPreview(const report::Document& document, printing::PagePri
   connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
   connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
   connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
+  connect(width, &QPushButton::clicked, this, [this] { setZoom(1.0); });
+  connect(whole, &QPushButton::clicked, this, [this] { setZoom(wholePageZoom()); });
   connect(print, &QPushButton::clicked, this, &ReportPreview::print);
   connect(pdf, &QPushButton::clicked, this, &ReportPreview::save);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -67,15 +76,32 @@ void ReportPreview::showPage(int page) {
 }
 
 void ReportPreview::setZoom(double zoom) {
-  zoom_ = std::clamp(zoom, 0.25, 8.0);
+  zoom_ = std::clamp(zoom, 0.25, 3.0);
   render();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  render();
+}
+
+double ReportPreview::widthScale() const {
+  const QSizeF extent = reportPageExtent(document_);
+  const int margin = 20;
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  const int width = scroll_->width() - 2 * scroll_->frameWidth() - bar - margin;
+  return std::max(1, width) / extent.width();
+}
+
+double ReportPreview::wholePageZoom() const {
+  const QSizeF extent = reportPageExtent(document_);
+  const int height = scroll_->height() - 2 * scroll_->frameWidth() - 20;
+  return std::max(1, height) / (extent.height() * widthScale());
 }
 
 void ReportPreview::render() {
   const QSizeF extent = reportPageExtent(document_);
-  const QSize view = scroll_->viewport()->size() - QSize(20, 20);
-  const double fit = std::min(view.width() / extent.width(), view.height() / extent.height());
-  const double scale = std::max(0.05, fit * zoom_);
+  const double scale = std::max(0.05, widthScale() * zoom_);
   QPixmap sheet((extent * scale).toSize());
   sheet.fill(Qt::white);
   QPainter painter(&sheet);

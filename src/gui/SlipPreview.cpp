@@ -1,6 +1,7 @@
 #include "gui/SlipPreview.h"
 
 #include "gui/QtText.h"
+#include "gui/ScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -153,7 +154,8 @@ SlipPreview::SlipPreview(std::vector<pos::PrintedLine> lines, int columns, QWidg
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(scroll, 1);
   layout->addWidget(buttons);
-  resize(papel->width() + 60, 640);
+  setWindowModality(Qt::WindowModal);
+  resize(fittingSize(this, QSize(papel->width() + 60, 640)));
 }
 
 } // namespace fv::gui

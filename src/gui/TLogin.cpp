@@ -2,26 +2,26 @@
 
 #include "gui/MessageBoxes.h"
 #include "gui/QtText.h"
+#include "gui/ScreenFit.h"
 #include "gui/Widgets.h"
 #include "platform/system/Process.h"
 #include "review/LoginRules.h"
 #include "review/Unblocking.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace fv::gui {
 
 namespace {
 
 constexpr int kLargura = 391;
-constexpr int kAltura = 172;
+constexpr int kFaixaPedido = 20; // the strip that names the order
+constexpr int kAltura = 172 + kFaixaPedido;
 
 QLabel* whiteLabel(QWidget* parent, const QString& text, bool bold, int x, int y, int w = 0) {
   auto* label = new QLabel(text, parent);
@@ -47,10 +47,16 @@ QLineEdit* campo(QWidget* parent, const review::LoginField& c, int x, int y) {
 
 } // namespace
 
-TLogin::TLogin(AppContext& ctx, db::Query& qryLista, std::string numped, QWidget* parent)
+TLogin::TLogin(AppContext& ctx, db::Query& qryLista, PedidoADesbloquear pedido, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ctx_(ctx),
-      qryLista_(qryLista), numped_(std::move(numped)) {
-  setWindowTitle(QString::fromUtf8(review::kTituloLogin));
+      qryLista_(qryLista), pedido_(std::move(pedido)) {
+  setWindowModality(Qt::WindowModal);
+  const QString qual =
+      QStringLiteral("PEDIDO %1").arg(fromCp1252(pedido_.numped)) +
+      (pedido_.externo.empty() ? QString()
+                               : QStringLiteral(" - EXTERNO %1").arg(fromCp1252(pedido_.externo))) +
+      (pedido_.cliente.empty() ? QString() : QStringLiteral(" - ") + fromCp1252(pedido_.cliente));
+  setWindowTitle(QString::fromUtf8(review::kTituloLogin) + QStringLiteral(" - ") + qual);
   setFixedSize(kLargura, kAltura);
   setWindowOpacity(220.0 / 255.0);
 
@@ -62,15 +68,22 @@ TLogin::TLogin(AppContext& ctx, db::Query& qryLista, std::string numped, QWidget
   ValorNome = campo(this, review::kValorNome, 200, 60);
   ValorSenha = campo(this, review::kValorSenha, 200, 90);
   whiteLabel(this, QString::fromUtf8(review::kLoginSistemas), false, 20, 56);
+  lblPedido = new ElidedLabel(this);
+  lblPedido->setObjectName(QStringLiteral("lblPedido"));
+  lblPedido->setStyleSheet(QStringLiteral("color:yellow;background:transparent;font-weight:bold"));
+  lblPedido->ensurePolished();
+  lblPedido->setGeometry(10, 118, kLargura - 20, lblPedido->fontMetrics().height());
+  lblPedido->setFullText(qual);
 
   Label1 = new ClickableLabel(QString::fromStdString(ctx.settings.makerAddress), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(10, 128, 250, 16);
+  Label1->setGeometry(10, 128 + kFaixaPedido, 250, Label1->sizeHint().height());
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setAttribute(Qt::WA_Hover);
   Label1->setStyleSheet(QStringLiteral("QLabel{color:white;background:transparent}"
                                        "QLabel:hover{color:blue;text-decoration:underline}"));
-  Label5 = whiteLabel(this, QString::fromStdString(ctx.settings.makerPhone), false, 10, 148, 250);
+  Label5 = whiteLabel(this, QString::fromStdString(ctx.settings.makerPhone), false, 10,
+                      148 + kFaixaPedido, 250);
   Label5->setObjectName(QStringLiteral("Label5"));
   connect(Label1, &ClickableLabel::clicked, this, [this] {
     if (!ctx_.settings.makerAddress.empty()) sys::openWithDesktop(ctx_.settings.makerAddress);
@@ -99,8 +112,7 @@ TLogin::TLogin(AppContext& ctx, db::Query& qryLista, std::string numped, QWidget
                      static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
     w->installEventFilter(this);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  placeOnScreen(this);
 }
 
 void TLogin::aplicarRegra(QLineEdit* edit, const review::LoginField& regra) {
@@ -177,8 +189,12 @@ void TLogin::AutorizarDesbloqueio() {
     ~Fim() { flag = false; }
   } fim{autorizando_};
   review::Authorization a;
+  if (conexaoPronta && !conexaoPronta()) {
+    showDatabaseAway(this);
+    return; // the window stays open
+  }
   try {
-    a = review::AutorizarDesbloqueio(ctx_.conexao, ctx_.settings, qryLista_, numped_,
+    a = review::AutorizarDesbloqueio(ctx_.conexao, ctx_.settings, qryLista_, pedido_.numped,
                                      toCp1252(ValorNome->text()), toCp1252(ValorSenha->text()));
   } catch (const std::exception& e) {
     showError(this, e.what()); // the window stays open

@@ -9,7 +9,9 @@
 #include "gui/ProgramFont.h"
 #include "gui/QtText.h"
 #include "gui/QuarantineDialog.h"
+#include "gui/RunThread.h"
 #include "gui/RunTimer.h"
+#include "gui/ScreenFit.h"
 #include "gui/Widgets.h"
 #include "import/ImportRun.h"
 #include "platform/text/Cp1252.h"
@@ -31,6 +33,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -69,7 +72,6 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(programFont());
-  setFixedSize(kLargura, kAltura);
 
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
@@ -83,27 +85,46 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   abaImportacao_ = new ImportTab;
   abaLista_ = new OrderListTab(ctx_);
   abaLista_->printChoices = [this] { return printChoices(); };
+  abaLista_->conexaoPronta = [this] { return conexaoDaJanela(); };
+  abaLista_->imprimirPedido = [this](const printing::PedidoSolicitado& p) { imprimirPedido(p); };
   PageControl1->addTab(abaImportacao_, QStringLiteral("Importação"));
   PageControl1->addTab(abaLista_, QStringLiteral("Lista de Pedidos"));
   layout->addWidget(PageControl1, 1);
   layout->addWidget(buildBottom());
-  setCentralWidget(central);
+  // The form's size where the screen has room; on a smaller screen (or a larger scale) the
+  // window fits the screen and its content scrolls, the status bar always in sight.
+  auto* rolagem = new FormScrollArea(central);
+  rolagem->setObjectName(QStringLiteral("rolagem"));
+  setCentralWidget(rolagem);
 
   auto* bar = new QStatusBar;
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(false);
   statusHost = new QLabel;
   statusHost->setObjectName(QStringLiteral("statusHost"));
-  statusHost->setFixedWidth(500);
   statusBanco = new QLabel;
   statusBanco->setObjectName(QStringLiteral("statusBanco"));
   statusConexao = new QLabel;
   statusConexao->setObjectName(QStringLiteral("statusConexao"));
   statusConexao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-  bar->addWidget(statusHost);
+  statusErro = new QLabel;
+  statusErro->setObjectName(QStringLiteral("statusErro"));
+  statusErro->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  // Panel 1 (500 pixels) holds the host and, in red on its right, what has gone wrong.
+  auto* painel1 = new QWidget;
+  painel1->setFixedWidth(500);
+  auto* linha = new QHBoxLayout(painel1);
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->setSpacing(8);
+  linha->addWidget(statusHost);
+  linha->addStretch(1);
+  linha->addWidget(statusErro);
+  linha->addWidget(statusConexao);
+  bar->addWidget(painel1);
   bar->addWidget(statusBanco, 1);
-  bar->addWidget(statusConexao);
   setStatusBar(bar);
+  central->setMinimumSize(kLargura, kAltura - bar->sizeHint().height());
+  setFixedSize(tamanhoNaTela());
 
   TimerExportacao = new RunTimer(this, "TimerExportacao", 1000);
   TimerImportacao = new RunTimer(this, "TimerImportacao", 1000);
@@ -112,7 +133,11 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   connect(TimerImportacao, &RunTimer::tick, this, &TfrmForcaVendas::tickImportacao);
   connect(Timer1, &RunTimer::tick, this, &TfrmForcaVendas::esconder);
 
+  runs_ = new RunThread(observer_, this);
+  connect(runs_, &RunThread::ended, this, &TfrmForcaVendas::runEnded);
+
   Panel4_ = new Panel4(ctx_, TimerImportacao, this);
+  Panel4_->conexaoPronta = [this] { return conexaoDaJanela(); };
   Panel4_->pedidoSelecionado = [this] {
     db::Query& q = abaLista_->lista().qryLista;
     return q.active() && !q.eof() ? q.text("numped") : std::string();
@@ -151,11 +176,23 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   key(Qt::Key_F3, abaLista_->btnImprimir);
   key(Qt::Key_Escape, btnSair);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  placeOnScreen(this);
 }
 
-TfrmForcaVendas::~TfrmForcaVendas() = default;
+QSize TfrmForcaVendas::tamanhoNaTela() const {
+  // Where the form's height does not fit, its content scrolls: the window takes the width of
+  // the scroll bar too when there is room for it (and the height of the sideways one).
+  const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  QSize size = fittingSize(this, QSize(kLargura, kAltura));
+  const QSize room = fittingSize(this, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  if (size.height() < kAltura) size.setWidth(std::min(room.width(), kLargura + barra));
+  if (size.width() < kLargura) size.setHeight(std::min(room.height(), kAltura + barra));
+  return size;
+}
+
+TfrmForcaVendas::~TfrmForcaVendas() {
+  delete runs_; // a run still working stops at its next record, before the window goes
+}
 
 QWidget* TfrmForcaVendas::buildTopStrip() {
   auto* strip = new QWidget;
@@ -245,7 +282,6 @@ void TfrmForcaVendas::bindObserver() {
   w.TimerImportacao = TimerImportacao;
   w.Timer1 = Timer1;
   w.lblUltimoErro = a->lblUltimoErro;
-  w.tray = TrayIcon1;
   observer_.bind(w);
 }
 
@@ -304,6 +340,16 @@ void TfrmForcaVendas::conectar() {
   if (!qryParametros_.eof() && qryParametros_.findField("VerEstoque") >= 0)
     verEstoque_ = qryParametros_.text("VerEstoque");
 
+  // The runs' connection, made now as the window's is: a run finds it as the window left it.
+  AppContext& run = runs_->context();
+  if (!runs_->busy() && !run.conexao.connected()) {
+    try {
+      run.conexao.connect(ctx_.conexao.params());
+    } catch (const std::exception&) {
+      // The first run tries again and says so.
+    }
+  }
+
   listsLoaded_ = true;
   abaLista_->btnPesquisar->click();
 }
@@ -316,6 +362,17 @@ QString TfrmForcaVendas::tituloJanela() {
 
 void TfrmForcaVendas::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!framed_) {
+    // The window manager's frame is known once the window is framed: the window then
+    // fits the screen with it.
+    framed_ = true;
+    QTimer::singleShot(200, this, [this] {
+      const QSize size = tamanhoNaTela();
+      if (size != this->size()) setFixedSize(size);
+      const QRect area = screen() ? screen()->availableGeometry() : QRect();
+      if (!area.isEmpty() && !area.contains(frameGeometry())) placeOnScreen(this);
+    });
+  }
   if (ctx_.conexao.connected()) {
     try {
       LerBloqueioForcaVendas(ctx_);
@@ -327,9 +384,11 @@ void TfrmForcaVendas::showEvent(QShowEvent* event) {
 }
 
 void TfrmForcaVendas::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    // A run is working between its records: the window closes when it ends.
+  if (runInProgress()) {
+    // A run is working: it stops after its current record (its order rolled back, its
+    // file kept) and the window closes when it has ended.
     closeRequested_ = true;
+    runs_->stop();
     hide();
     event->ignore();
     return;

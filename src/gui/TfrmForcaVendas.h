@@ -2,7 +2,8 @@
 // TfrmForcaVendas, the main window: the top strip with the folders and the company,
 // the "Importação" and "Lista de Pedidos" tabs, the run label, gauge and status bar;
 // the run timers, the hiding timer and the tray icon. It owns the context the runs work
-// on: settings, program state and the one database connection.
+// on: settings, program state and the window's database connection (searches, details,
+// login, reports); its runs work on a thread and a connection of their own (RunThread).
 #include "app/AppContext.h"
 #include "gui/GuiObserver.h"
 #include "import/ImportSession.h"
@@ -10,6 +11,7 @@
 #include "printing/PrintDispatch.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -24,7 +26,9 @@ class ImportTab;
 class OrderListTab;
 class Panel4;
 class ClickableLabel;
+class RunThread;
 class RunTimer;
+struct RunOutcome;
 
 class TfrmForcaVendas : public QMainWindow {
   Q_OBJECT
@@ -37,15 +41,24 @@ public:
   // failing connection shows its error and the window opens without lists.
   bool FormCreate();
 
-  // Run buttons (also clicked by the timers). A click while another run is working
-  // does nothing.
+  // Run buttons: the run starts on the worker thread and the click returns at once. A
+  // click while another run is working does nothing.
   void btnExportacaoClick();
   void btnImportacaoClick();
-  bool runInProgress() const { return running_; }
-  // The run timers' ticks: click the button when it is enabled (unless a run is working),
-  // then read the synchroniser's ini for the intervals.
+  // A run works (until its end has been handled).
+  bool runInProgress() const;
+  // The run timers' ticks: click the button when it is enabled (a tick while a run works
+  // comes right after it), then read the synchroniser's ini for the intervals. A run a
+  // timer started never waits for a person: its error goes to the log, the status bar
+  // and the tray, and its box is shown after it has ended, without holding later ticks.
   void tickExportacao();
   void tickImportacao();
+  // "Imprimir [F3]" for an order of the list: laid out on the worker thread, previewed
+  // when it is done; asked while a run works, it comes right after it.
+  void imprimirPedido(const printing::PedidoSolicitado& pedido);
+  // The window's connection checked before it is used (made again when lost); the status
+  // bar and the log follow a change of the database's state. False: the database is away.
+  bool conexaoDaJanela();
 
   // "ARQUIVOS COM ERRO": the quarantine; files sent back are imported at once when no run
   // is working.
@@ -75,6 +88,7 @@ public:
   QLabel* statusHost;    // StatusBar1, panel 1
   QLabel* statusBanco;   // StatusBar1, panel 2
   QLabel* statusConexao; // StatusBar1, beside: the database away, in red
+  QLabel* statusErro;    // StatusBar1, beside: the last run that failed, in red
   QSystemTrayIcon* TrayIcon1;
 
   // "FORÇA DE VENDAS | " + the program file's date and time.
@@ -83,6 +97,8 @@ public:
 signals:
   // The window closed: the program ends.
   void encerrado();
+  // A run's end has been handled (its boxes asked for, its list refreshed).
+  void runFinished();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -93,19 +109,26 @@ private:
   QWidget* buildTopStrip();
   QWidget* buildBottom();
   void buildTray();
+  // The form's size, or what of it the screen has room for (the content then scrolls).
+  QSize tamanhoNaTela() const;
   void bindObserver();
   void conectar();
   void lerConfiguracaoSincronizador();
   void aplicarIntervalos();
   void mostrarPastas();
   void gravarOpcoesImpressao();
+  enum class Origin { Button, Timer };
+  enum class Kind { Export, Import, Print };
+  // Starts a run on the worker thread, the window's state handed to its context.
+  void startRun(Kind kind, Origin origin, bool lendPrinter,
+                std::function<void(AppContext&, printing::DocumentFace&, RunOutcome&)> job);
+  void exportar(Origin origin);
+  void importar(Origin origin);
   void runEnded();
-  // Before a run: the connection checked (made again when lost) and the status bar told.
-  bool checkConnection();
+  // What a failed run leaves: the log, the status bar, the tray for a timer's run, and its
+  // box; with the connection lost only the log and the status bar.
+  void showRunFailure(Kind kind, Origin origin, const RunOutcome& outcome);
   void showConnectionState();
-  // A failed run: its error box, or with the connection lost only the log and the status
-  // bar, for an unattended window must not wait on a box to go on with its timers.
-  void showRunFailure(const std::exception& e);
   // cbImprimir and cbTipoImpressora as they are checked now.
   printing::PrintChoices printChoices() const;
 
@@ -118,8 +141,15 @@ private:
   ImportTab* abaImportacao_;
   OrderListTab* abaLista_;
   Panel4* Panel4_;
-  bool running_ = false;
+  RunThread* runs_;
+  Kind runKind_ = Kind::Export; // the run working, or the last one
+  Origin runOrigin_ = Origin::Button;
+  bool lendingPrinter_ = false;    // the POS printer is with the run
+  std::optional<Kind> failedKind_; // the kind of the last run that failed, in statusErro
+  bool endingRun_ = false;         // the end of a run is being handled
+  std::optional<printing::PedidoSolicitado> printAfterRun_; // asked while a run worked
   bool creating_ = false; // FormCreate: its message boxes let the timers tick
+  bool framed_ = false;   // shown once: fitted to the screen with its real frame
   bool closeRequested_ = false;
   bool listsLoaded_ = false;    // creation's lists and company were read
   bool exportDeferred_ = false; // a tick that fell due during another run

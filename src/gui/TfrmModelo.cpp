@@ -1,19 +1,20 @@
 #include "gui/TfrmModelo.h"
 
-#include "gui/GuiObserver.h"
 #include "gui/MessageBoxes.h"
 #include "gui/ProgramFont.h"
+#include "gui/ScreenFit.h"
+#include "gui/WorkerThread.h"
 #include "workstation/BaixarSuporteRemoto.h"
 #include "workstation/BaseWindow.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QEventLoop>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -79,6 +80,7 @@ void aplicarDicasDoSistema() {
 
 TfrmModelo::TfrmModelo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowModality(Qt::WindowModal);
   setFont(programFont());
   setFixedSize(kLargura, kAltura);
   auto* layout = new QVBoxLayout(this);
@@ -130,12 +132,8 @@ void TfrmModelo::showEvent(QShowEvent* event) {
   for (QWidget* child : findChildren<QWidget*>())
     child->installEventFilter(this);
   QDialog::showEvent(event);
-  // Centred on the desktop in its final size, not on its owner.
-  if (QScreen* s = screen(); s && !event->spontaneous()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // Centred on the desktop in its final size, not on its owner, and inside it.
+  if (!event->spontaneous()) placeOnScreen(this);
 }
 
 bool TfrmModelo::eventFilter(QObject* watched, QEvent* event) {
@@ -171,19 +169,56 @@ void TfrmModelo::teclaF3() {
   if (auto mensagem = workstation::AbrirCalculadora(ctx_.settings)) showMessage(this, *mensagem);
 }
 
+namespace {
+
+// The questions and messages of a thread, shown on the window's thread; the thread waits
+// for the answer.
+class AskingObserver : public SilentObserver {
+public:
+  explicit AskingObserver(QWidget* window) : window_(window) {}
+  Answer ask(const Message& message) override {
+    Answer answer = Answer::Ok;
+    QMetaObject::invokeMethod(
+        window_, [&] { answer = showMessage(window_, message); }, Qt::BlockingQueuedConnection);
+    return answer;
+  }
+
+private:
+  QWidget* window_;
+};
+
+} // namespace
+
+void TfrmModelo::done(int result) {
+  if (!baixando_) QDialog::done(result);
+}
+
 void TfrmModelo::teclaF12() {
-  // The window keeps processing events while the program downloads: a second F12 then
-  // must not start a second download of the same file.
-  static bool baixando = false;
-  if (baixando) return;
-  baixando = true;
-  GuiObserver ui(this);
+  // The download works on a thread of its own while the windows go on; a second F12
+  // meanwhile must not start a second download of the same file.
+  if (baixando_) return;
+  baixando_ = true;
+  AskingObserver ui(this);
+  std::exception_ptr erro;
+  QEventLoop espera;
+  WorkerThread download([&] {
+    try {
+      workstation::BaixarSuporteRemoto(ctx_.settings, ui);
+    } catch (...) {
+      erro = std::current_exception();
+    }
+  });
+  connect(&download, &QThread::finished, &espera, &QEventLoop::quit);
+  download.start();
+  espera.exec();
+  download.wait();
+  baixando_ = false;
+  if (!erro) return;
   try {
-    workstation::BaixarSuporteRemoto(ctx_.settings, ui);
+    std::rethrow_exception(erro);
   } catch (const std::exception& e) {
     showError(this, e.what());
   }
-  baixando = false;
 }
 
 } // namespace fv::gui

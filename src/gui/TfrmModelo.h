@@ -2,7 +2,7 @@
 // TfrmModelo, the base of the secondary windows: its frame (top panel, client panel,
 // five-panel status bar), the start-up steps of the review core, the yellow focus
 // colour of edits, Enter as Tab, the hint timing, F3 (calculator) and F12 (remote
-// support).
+// support). It blocks only the window it belongs to: the tray keeps answering.
 #include "app/AppContext.h"
 
 #include <QDialog>
@@ -29,6 +29,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // While F12 downloads the window stays open.
+  void done(int result) override;
 
   AppContext& ctx_;
 
@@ -36,6 +38,8 @@ private:
   void focoMudou(QWidget* now);
   void teclaF3();
   void teclaF12();
+
+  bool baixando_ = false; // F12's download is working
 };
 
 // Application hints from the first secondary window on: yellow, shown after 100 ms,

@@ -42,6 +42,27 @@ void ElidedLabel::elide() {
   setToolTip(shown == full_ ? QString() : full_);
 }
 
+FormScrollArea::FormScrollArea(QWidget* form) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(false);
+  setWidget(form);
+}
+
+void FormScrollArea::fitForm() {
+  if (QWidget* form = widget()) form->resize(viewport()->size().expandedTo(form->minimumSize()));
+}
+
+void FormScrollArea::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  fitForm();
+}
+
+bool FormScrollArea::viewportEvent(QEvent* event) {
+  // The scroll bars coming or going change the viewport's size.
+  if (event->type() == QEvent::Resize) fitForm();
+  return QScrollArea::viewportEvent(event);
+}
+
 QIcon programIcon() {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);

@@ -2,6 +2,7 @@
 // Small widgets the forms need and Qt lacks as such.
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace fv::gui {
 
@@ -46,6 +47,22 @@ protected:
 private:
   void elide();
   QString full_;
+};
+
+// A scroll area over a form: the form gets the viewport's size, never less than its
+// minimum size, so it scrolls only where the window is smaller than the form (QScrollArea
+// would also scroll for the height its word-wrapped labels would like).
+class FormScrollArea : public QScrollArea {
+  Q_OBJECT
+public:
+  explicit FormScrollArea(QWidget* form);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+private:
+  void fitForm();
 };
 
 // The window's program icon, also the tray icon.

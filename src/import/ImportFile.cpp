@@ -134,7 +134,7 @@ private:
 void FileRun::importar(const std::string& caminho) {
   RunObserver& ui = imp_.ui();
   ui.detail(Run::Import, Detail::CurrentFile, "Importando Arquivo: " + caminho);
-  ui.pump();
+  imp_.ctx().checkStop();
   db::Query log(imp_.con(), "qryInserir");
   // The column holds Windows-1252, as every text of the ERP.
   log.setSql({"INSERT INTO log_geral set", " dia=current_date", ",hora=current_time",
@@ -171,7 +171,7 @@ void FileRun::importarUnidade(const OrderUnit& unit) {
                                             " de " + std::to_string(db::kRetries) +
                                             cp1252(" após erro do servidor: ") + e.what());
       std::this_thread::sleep_for(db::retryPause(tentativa));
-      imp_.ui().pump();
+      imp_.ctx().checkStop();
       if (perdida && imp_.reconnect) imp_.reconnect();
     }
   }
@@ -200,7 +200,7 @@ void FileRun::importarLinha(const FileRecord& r, size_t i) {
   ui.detail(Run::Import, Detail::LineOfTotal,
             "LINHA ATUAL: " + std::to_string(n) + " DE " + std::to_string(linhas_));
   ui.detail(Run::Import, Detail::LineNumber, "LENDO LINHA..: " + std::to_string(n));
-  ui.pump();
+  imp_.ctx().checkStop();
   if (const auto* customer = std::get_if<CustomerRecord>(&r.record)) {
     if (!imp_.somenteAuditoria()) ImportarCliente(imp_, **customer);
   } else if (const auto* h = std::get_if<HeaderRecord>(&r.record)) {
@@ -225,7 +225,7 @@ bool EnvioVazio(const std::vector<std::string_view>& linhas, const std::vector<O
 void Concluir(Importacao& imp, const std::string& caminho, const fs::path& local,
               const std::string& bytes) {
   AppContext& ctx = imp.ctx();
-  ctx.ui().pump();
+  ctx.checkStop();
   const BackupCopy copia = copyToBackup(ctx.settings.driveC, bytes, NomeSemPasta(caminho));
   ctx.ui().files(FileList::Processed, ListChange::Append, caminho);
   if (!copia.feita)

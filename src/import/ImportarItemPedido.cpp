@@ -48,7 +48,7 @@ void BaixarEstoque(Importacao& imp, const std::string& codprod, const std::strin
 } // namespace
 
 void ImportarItemPedido(Importacao& imp, const ItemRecord& r) {
-  imp.ui().pump();
+  imp.ctx().checkStop();
   // Compared with an integer column: "1 OR 1=1" or "1,5" must not become product 1, nor a
   // code too long for the column another product.
   const std::string& codprod =

@@ -140,7 +140,7 @@ std::string TipoPedido(const std::string& campo25) {
 }
 
 void ImportarPedido(Importacao& imp, const HeaderRecord& h) {
-  imp.ui().pump();
+  imp.ctx().checkStop();
   imp.novoPedido();
   CurrentOrder& order = imp.order();
   order.isNew = false;

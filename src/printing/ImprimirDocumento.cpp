@@ -14,21 +14,23 @@ Message noOrder(const char* text) {
 
 } // namespace
 
-void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
-                       const PrintChoices& escolhas) {
-  if (!qryLista.active()) return;
+std::optional<PedidoSolicitado> pedidoParaImprimir(AppContext& ctx, const db::Query& qryLista) {
+  if (!qryLista.active()) return std::nullopt;
   if (qryLista.recordCount() == 0) {
     ctx.ui().ask(noOrder("Não há pedido a ser impresso"));
-    return;
+    return std::nullopt;
   }
-  // The request keeps its own order number: an import run pumping events around it keeps
-  // PedidoAtual for itself.
-  const std::string PedidoAtual = SomenteDigitos(qryLista.text("numped"));
-  if (PedidoAtual.find_first_not_of('0') == std::string::npos) {
+  PedidoSolicitado pedido{SomenteDigitos(qryLista.text("numped")), qryLista.number("vlliquido")};
+  if (pedido.numped.find_first_not_of('0') == std::string::npos) {
     ctx.ui().ask(noOrder("Não há pedido a ser impresso!!!"));
-    return;
+    return std::nullopt;
   }
+  return pedido;
+}
 
+void ImprimirPedidoSolicitado(AppContext& ctx, const PedidoSolicitado& pedido, DocumentFace& face,
+                              const PrintChoices& escolhas) {
+  const std::string& PedidoAtual = pedido.numped;
   const int tipo = TipoImpForcaVenda(ctx.conexao);
   if (tipo == 4) {
     printSlip(ctx, PedidoAtual);
@@ -37,10 +39,16 @@ void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
   }
   if (tipo < 1 || tipo > 3) return;
   const auto layout = static_cast<Layout>(tipo);
-  const double vlliquido = layout == Layout::Orcamento ? qryLista.number("vlliquido") : 0;
+  const double vlliquido = layout == Layout::Orcamento ? pedido.vlliquido : 0;
   report::Document documento;
   if (layOutOrder(ctx, layout, PedidoAtual, escolhas, vlliquido, documento))
     face.preview(documento, printerFor(ctx, layout, escolhas));
+}
+
+void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
+                       const PrintChoices& escolhas) {
+  if (const auto pedido = pedidoParaImprimir(ctx, qryLista))
+    ImprimirPedidoSolicitado(ctx, *pedido, face, escolhas);
 }
 
 } // namespace fv::printing

@@ -6,6 +6,7 @@
 #include "platform/report/Document.h"
 #include "printing/DocumentFace.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,23 @@ PagePrinter printerFor(const AppContext& ctx, Layout layout, const PrintChoices&
 void layOutOrderByNumber(AppContext& ctx, Layout layout, const std::string& numped,
                          report::Document& documento);
 
-// "Imprimir [F3]": the current row of qryLista in the layout of the print type, shown in
-// the preview; type 4 prints the slip and beeps; any other type prints nothing. Errors
-// reach the caller.
+// The order a print request is for, as the list's current row gave it.
+struct PedidoSolicitado {
+  std::string numped;   // its digits
+  double vlliquido = 0; // the quote's net total
+};
+
+// Steps 1 to 4 of "Imprimir [F3]": the order of qryLista's current row. None when the list
+// is closed (silently), empty or on an order numbered 0 (the box is asked through the face).
+std::optional<PedidoSolicitado> pedidoParaImprimir(AppContext& ctx, const db::Query& qryLista);
+
+// Steps 5 and 6: PedidoAtual := the order; its layout by the print type, shown in the
+// preview; type 4 prints the slip and beeps; any other type prints nothing. Errors reach
+// the caller. The window lays out on a thread of its own and previews afterwards.
+void ImprimirPedidoSolicitado(AppContext& ctx, const PedidoSolicitado& pedido, DocumentFace& face,
+                              const PrintChoices& escolhas);
+
+// "Imprimir [F3]": both of the above in turn.
 void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,
                        const PrintChoices& escolhas);
 

@@ -23,8 +23,7 @@ std::string typeText(const std::string& tipopedido) {
 
 class Report {
 public:
-  Report(db::Connection& conexao, report::Document& d, const std::function<void()>& pump)
-      : conexao_(conexao), d_(d), pump_(pump) {}
+  Report(db::Connection& conexao, report::Document& d) : conexao_(conexao), d_(d) {}
 
   void compare(const db::Query& original) {
     const std::string id = conexao_.sqlText(original.text("IdItemOrdivo"));
@@ -37,7 +36,6 @@ public:
     db::Query qryEu(conexao_, "qryEu");
     qryEu.setSql({"select * from pedido  where IdItemOrdivo=" + id, " and vlliquido<>" + value});
     qryEu.open();
-    if (pump_) pump_();
     if (qryEu.recordCount() > 0) {
       const double difference = received - qryEu.number("vlliquido");
       differenceTotal_ += difference;
@@ -48,7 +46,6 @@ public:
     qryEu.close();
     qryEu.setSql({"select * from pedido  where IdItemOrdivo=" + id});
     qryEu.open();
-    if (pump_) pump_();
     if (qryEu.recordCount() == 0) {
       differenceTotal_ += received;
       deletedSum_ += received;
@@ -95,7 +92,6 @@ private:
 
   db::Connection& conexao_;
   report::Document& d_;
-  const std::function<void()>& pump_;
   int row_ = kFirstBodyRow;
   int records_ = 0;
   int deleted_ = 0;
@@ -126,12 +122,11 @@ void CabecalhoDiferencas(report::Document& d, const OrderFilter& filtro, const D
 }
 
 void RelatorioDiferencas(db::Connection& conexao, OrderList& lista, const OrderFilter& filtro,
-                         const DateTime& agora, report::Document& d,
-                         const std::function<void()>& pump) {
+                         const DateTime& agora, report::Document& d) {
   lista.PesquisarPedidos(filtro);
   d.open({cp1252("Diferenças"), 66, 96, report::Pitch::Cpi12, true},
          [&](int pagina) { CabecalhoDiferencas(d, filtro, agora, pagina); });
-  Report report(conexao, d, pump);
+  Report report(conexao, d);
   db::Query& original = lista.qryOriginal;
   for (original.first(); !original.eof(); original.next())
     report.compare(original);

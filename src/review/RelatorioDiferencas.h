@@ -5,16 +5,12 @@
 #include "platform/report/Document.h"
 #include "review/OrderList.h"
 
-#include <functional>
-
 namespace fv::review {
 
 // Runs the search of the order list with filtro (so the report covers what the lists
-// show), then lays out the report, printed at `agora`, in documento and closes it. pump lets the
-// face process its events after each look-up.
+// show), then lays out the report, printed at `agora`, in documento and closes it.
 void RelatorioDiferencas(db::Connection& conexao, OrderList& lista, const OrderFilter& filtro,
-                         const DateTime& agora, report::Document& documento,
-                         const std::function<void()>& pump = {});
+                         const DateTime& agora, report::Document& documento);
 
 // Rows 1 to 5 of a page of the report.
 void CabecalhoDiferencas(report::Document& documento, const OrderFilter& filtro,

@@ -52,7 +52,7 @@ SupportResult BaixarSuporteRemoto(const Settings& settings, RunObserver& ui) {
     // Fetched beside the final name, which it takes only once its digest is right.
     fs::path parcial = programa;
     parcial += ".part";
-    switch (sys::downloadHttps(settings.supportUrl, parcial, [&ui] { ui.pump(); })) {
+    switch (sys::downloadHttps(settings.supportUrl, parcial)) {
     case sys::DownloadStatus::Ok:
       break;
     case sys::DownloadStatus::NoConnection:

@@ -24,7 +24,7 @@ enum class SupportResult {
 // over https from Settings::supportUrl; it starts the program only when its SHA-256
 // equals Settings::supportSha256 (a wrong file is never started; a wrong download is
 // deleted). Without those settings it says the feature is not configured and downloads
-// nothing. Asks and shows messages through ui; pumps ui while downloading.
+// nothing. Asks and shows messages through ui; the download blocks the calling thread.
 SupportResult BaixarSuporteRemoto(const Settings& settings, RunObserver& ui);
 
 } // namespace fv::workstation

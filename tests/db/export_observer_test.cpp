@@ -7,6 +7,9 @@
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -47,9 +50,41 @@ TEST_F(ExportObserverTest, ARunShowsEachRowAndSaysItEnded) {
             (std::vector<std::string>{"Dinheiro", "Boleto", "Processo"}));
   EXPECT_EQ(ui.progresses[fv::Run::Export].max, 2);
   EXPECT_EQ(ui.progresses[fv::Run::Export].pos, 2);
-  EXPECT_EQ(ui.pumps, 2);
   EXPECT_EQ(ui.runs, (std::vector<std::pair<fv::Run, bool>>{{fv::Run::Export, true},
                                                             {fv::Run::Export, false}}));
+}
+
+// A stop asked while the run works (a signal, the window closing) ends it between two rows:
+// the writer and row are named, the run says it ended, and the exchange file of the last
+// complete run stays as it was.
+TEST_F(ExportObserverTest, AStopBetweenRowsEndsTheRunAndKeepsThePreviousFile) {
+  db.run(cp1252("insert into cadmoeda values (1, 'Dinheiro', 'DI', 'S'), (3, 'Boleto', 'BO', "
+                "'S');"));
+  const auto arquivo =
+      fv::files::localPath(tmp.path(), "C:\\Zelmor\\Sincronizador\\Arquivos\\Enviar") /
+      "ForcaVenda.TXT";
+  std::filesystem::create_directories(arquivo.parent_path());
+  { std::ofstream(arquivo) << "anterior"; }
+  struct StopAtFirstRow : fvtest::RecordingObserver {
+    std::atomic<bool> stop{false};
+    void detail(fv::Run run, fv::Detail d, std::string_view text) override {
+      RecordingObserver::detail(run, d, text);
+      if (d == fv::Detail::Row) stop = true;
+    }
+  } parar;
+  ctx.observer = &parar;
+  ctx.stopRequest = &parar.stop;
+  auto selecao = fv::ExportSelection::nenhuma();
+  selecao.marcar("06", true);
+  try {
+    fv::executeExport(ctx, selecao);
+    ADD_FAILURE() << "the run went on after the stop";
+  } catch (const fv::ExportError& e) {
+    EXPECT_STREQ(e.what(), "ExportarFormasPagamento, linha 1: interrompido");
+  }
+  EXPECT_EQ(parar.detailsOf(fv::Detail::Row), std::vector<std::string>{"Dinheiro"});
+  EXPECT_FALSE(parar.isRunning(fv::Run::Export));
+  EXPECT_EQ(fvtest::readFile(arquivo), "anterior");
 }
 
 // A set streamed from the server has the server's estimate of its main table's rows as the

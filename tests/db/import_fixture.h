@@ -78,14 +78,19 @@ inline std::string linhas(const std::vector<std::string>& ls, const std::string&
   return s + "|FIM|" + fim;
 }
 
-// Records what the run shows, and lets a test act whenever the run lets the window
-// process its events (a file arriving, a file vanishing, the connection killed...).
+// Records what the run shows, and lets a test act each time the run says which file or
+// line it is at or that a file is done, between two records (a file arriving, a file
+// vanishing, the connection killed...).
 class Observer : public fvtest::RecordingObserver {
 public:
   std::function<void()> aoProcessar;
-  void pump() override {
-    RecordingObserver::pump();
-    if (aoProcessar) aoProcessar();
+  void detail(fv::Run run, fv::Detail d, std::string_view text) override {
+    RecordingObserver::detail(run, d, text);
+    if (aoProcessar && (d == fv::Detail::CurrentFile || d == fv::Detail::LineNumber)) aoProcessar();
+  }
+  void files(fv::FileList list, fv::ListChange change, std::string_view line) override {
+    RecordingObserver::files(list, change, line);
+    if (aoProcessar && list == fv::FileList::Processed) aoProcessar();
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "gui/RunTimer.h"
 #include "platform/text/Cp1252.h"
+#include "support/SampleOrders.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -51,6 +52,17 @@ fv::gui::TfrmForcaVendas& Desk::abrir(bool timers) {
   return *window;
 }
 
+bool Desk::aguardar(int ms) {
+  QElapsedTimer since;
+  since.start();
+  do {
+    const int left = std::max(0, ms - static_cast<int>(since.elapsed()));
+    if (!QTest::qWaitFor([this] { return !window->runInProgress(); }, left)) return false;
+    QTest::qWait(20); // a tick deferred to right after the run starts its own
+  } while (window->runInProgress());
+  return true;
+}
+
 std::vector<std::string> Desk::mensagens() {
   std::vector<std::string> out;
   for (const fv::Message& m : fv::gui::testing::messages())
@@ -98,6 +110,14 @@ void semearPedidos(fvtest::TestDatabase& db) {
     CREATE TABLE pedidotab LIKE pedido;
     INSERT INTO pedidotab SELECT * FROM pedido;
   )");
+}
+
+void semearAmostras(fvtest::TestDatabase& db, int tipoImpressao) {
+  db.run(fvtest::kSampleOrderSeed);
+  db.run("CREATE TABLE pedidotab LIKE pedido;\nCREATE TABLE pedidoitenstab LIKE pedidoitens;\n"
+         "INSERT INTO cadempresa (codempresa, razaosocial, fantasia) VALUES (1, 'SOL', 'SOL');\n"
+         "UPDATE paramgerais SET TipoImpForcaVenda = " +
+         std::to_string(tipoImpressao) + ";");
 }
 
 std::vector<std::string> coluna(QAbstractItemModel* model, int column) {

@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,9 @@ public:
   fv::gui::TfrmForcaVendas& abrir(bool timers = false);
   fv::gui::TfrmForcaVendas& janela() { return *window; }
   bool created = false;
+  // Waits until the window's run has ended and its end been handled, and so for a run a
+  // tick deferred to right after it starts. False when one still works after `ms`.
+  bool aguardar(int ms = 30000);
 
   // Message boxes asked since the last call, as "Caption|text" in UTF-8.
   std::vector<std::string> mensagens();
@@ -57,17 +61,27 @@ public:
   std::unique_ptr<fv::gui::TfrmForcaVendas> window;
 };
 
-// Runs `act` on the next modal dialog once it is open and active (exec() blocks the
-// test meanwhile); any dialog still open after `act` and a grace period is closed, so a
-// failing test never hangs.
-template <typename D> void onModal(std::function<void(D*)> act) {
-  QTimer::singleShot(0, [act] {
+// Runs `act` on the next modal dialog of type D once it is open (its exec() blocks the
+// code that opened it meanwhile, a run's preview opens when the run has ended); any dialog
+// still open after `act` and a grace period is closed, so a failing test never hangs. The
+// flag returned turns true once `act` has run.
+template <typename D>
+std::shared_ptr<bool> onModal(std::function<void(D*)> act, int waitMs = 20000) {
+  auto done = std::make_shared<bool>(false);
+  auto* poll = new QTimer;
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, act, done, since, waitMs] {
     auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
     if (!dialog) {
+      if (since->elapsed() < waitMs) return;
       ADD_FAILURE() << "no modal dialog of the expected type";
-      return;
     }
+    poll->stop();
+    poll->deleteLater();
+    if (!dialog) return;
     act(dialog);
+    *done = true;
     QTimer::singleShot(2000, dialog, [dialog] {
       if (dialog->isVisible()) {
         ADD_FAILURE() << "the dialog stayed open";
@@ -75,6 +89,8 @@ template <typename D> void onModal(std::function<void(D*)> act) {
       }
     });
   });
+  poll->start(10);
+  return done;
 }
 
 std::string utf8(const QString& s);
@@ -98,6 +114,9 @@ inline std::string headerLine(const std::vector<fvtest::HeaderField>& fields) {
 inline std::string itemLine(const std::vector<fvtest::ItemField>& fields) {
   return fvtest::record(fields);
 }
+// The rows the sample order files need (fvtest::sampleOrderFile), the audit tables the
+// order search reads, a company for the documents, and the print type.
+void semearAmostras(fvtest::TestDatabase& db, int tipoImpressao = 0);
 // The texts of one column of a grid, top to bottom.
 std::vector<std::string> coluna(QAbstractItemModel* model, int column = 0);
 } // namespace fvgui

@@ -3,6 +3,7 @@
 // scrolls sideways, the details window's captions in place for every order.
 #include "desk.h"
 
+#include "gui/DateBox.h"
 #include "gui/OrderListTab.h"
 #include "gui/QtText.h"
 #include "gui/TLogin.h"
@@ -198,7 +199,8 @@ TEST(GridLayout, EveryFormShowsItsTextsWholeInItsFont) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&detalhes));
   EXPECT_EQ(cortados(&detalhes), "");
   detalhes.close();
-  fv::gui::TLogin login(w.context(), w.abaListaPedidos()->lista().qryLista, "101", &w);
+  fv::gui::TLogin login(w.context(), w.abaListaPedidos()->lista().qryLista,
+                        {"101", "5001", "ACME LTDA"}, &w);
   login.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
   EXPECT_EQ(cortados(&login), "");

@@ -2,12 +2,14 @@
 // options, the run timers, the run guard, and the runs started from the buttons.
 #include "desk.h"
 
+#include "gui/DateBox.h"
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/RunTimer.h"
 #include "gui/Widgets.h"
 #include "platform/files/IniFile.h"
 #include "platform/text/Cp1252.h"
+#include "support/SampleOrders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,10 +19,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace fvgui;
@@ -162,9 +167,11 @@ TEST(MainWindow, RunTimersFollowTheSynchroniserIni) {
   EXPECT_TRUE(w.TimerExportacao->running());
 
   desk.iniSincronizador("5", "2");
+  ASSERT_TRUE(desk.aguardar()); // the first ticks' runs
   w.tickExportacao();
   EXPECT_EQ(w.TimerExportacao->interval(), 290000);
   EXPECT_EQ(w.TimerImportacao->interval(), 130000);
+  ASSERT_TRUE(desk.aguardar());
 
   // The same interval again leaves the count running; a new one restarts it.
   const int antes = w.TimerExportacao->remaining();
@@ -172,6 +179,7 @@ TEST(MainWindow, RunTimersFollowTheSynchroniserIni) {
   w.tickImportacao();
   EXPECT_EQ(w.TimerExportacao->interval(), 290000);
   EXPECT_LT(w.TimerExportacao->remaining(), antes - 80);
+  ASSERT_TRUE(desk.aguardar());
   desk.iniSincronizador("10", "1");
   w.tickImportacao();
   EXPECT_EQ(w.TimerExportacao->interval(), 590000);
@@ -179,55 +187,76 @@ TEST(MainWindow, RunTimersFollowTheSynchroniserIni) {
   EXPECT_EQ(w.TimerImportacao->interval(), 70000);
 
   // No minutes: automatic export is off; the import still ticks every ten seconds.
+  ASSERT_TRUE(desk.aguardar());
   desk.iniSincronizador("", "");
   w.tickImportacao();
   EXPECT_FALSE(w.TimerExportacao->running());
   EXPECT_EQ(w.TimerImportacao->interval(), 10000);
   EXPECT_TRUE(w.TimerImportacao->running());
+  ASSERT_TRUE(desk.aguardar());
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }
 
+// A run works on its own thread: the window goes on meanwhile, a click or a tick starts
+// nothing inside it, each tick comes right after it, once, and its error box only once it
+// has ended.
 TEST(MainWindow, NoRunStartsInsideAnother) {
   Desk desk;
   semearPedidos(desk.db);
   TfrmForcaVendas& w = desk.abrir();
   ASSERT_TRUE(desk.created);
-  // A file where the send folder should be: the export fails and shows its error.
+  // A file where the send folder should be: the export fails.
   fvtest::writeFile(desk.enviar(), "not a folder");
-  bool emExecucao = false;
-  fv::gui::testing::setOnMessage([&](const fv::Message&) {
-    emExecucao = w.runInProgress();
-    w.btnImportacaoClick();
-    w.tickImportacao();
-    w.tickExportacao();
-    w.abaImportacao()->btnExportacao->click();
-  });
   QTest::mouseClick(w.abaImportacao()->btnExportacao, Qt::LeftButton);
-  fv::gui::testing::setOnMessage(nullptr);
-
-  auto m = desk.mensagens();
-  ASSERT_EQ(m.size(), 1u) << "only the export's own error box";
-  EXPECT_EQ(m[0].rfind("Força de Vendas v 1.00.00|", 0), 0u) << m[0];
-  EXPECT_TRUE(emExecucao);
-  EXPECT_EQ(texto(w.abaImportacao()->Label15), "") << "no import ran inside the export";
-  EXPECT_EQ(utf8(w.abaImportacao()->Label16->text()), "AGUARDE O TÉRMINO DO PROCESSAMENTO");
-
-  // Once the export is over, the same click runs the import.
-  QTest::mouseClick(w.abaImportacao()->btnImportacao, Qt::LeftButton);
-  EXPECT_EQ(texto(w.abaImportacao()->Label15), "Não há itens a serem importados...");
-
-  // Closing the window while a run works: it closes when the run has ended.
-  bool encerrado = false, conectadoAoFechar = false;
-  QObject::connect(&w, &TfrmForcaVendas::encerrado, [&] { encerrado = true; });
-  fv::gui::testing::setOnMessage([&](const fv::Message&) {
-    w.close();
-    conectadoAoFechar = w.context().conexao.connected() && !encerrado;
-  });
+  EXPECT_TRUE(w.runInProgress()) << "the click returns while the run works";
+  w.btnImportacaoClick();
+  w.tickImportacao();
+  w.tickExportacao();
   w.abaImportacao()->btnExportacao->click();
-  fv::gui::testing::setOnMessage(nullptr);
-  EXPECT_TRUE(conectadoAoFechar) << "the run kept its connection";
-  EXPECT_TRUE(encerrado);
+  EXPECT_EQ(texto(w.abaImportacao()->Label15), "") << "no import started inside the export";
+  ASSERT_TRUE(desk.aguardar());
+
+  // The export's box, the import of the tick that came during it, then the export of the
+  // other tick with the same box again: no run was lost, none ran twice.
+  auto m = desk.mensagens();
+  ASSERT_EQ(m.size(), 2u);
+  for (const std::string& caixa : m)
+    EXPECT_EQ(caixa.rfind("Força de Vendas v 1.00.00|", 0), 0u) << caixa;
+  EXPECT_EQ(texto(w.abaImportacao()->Label15), "Não há itens a serem importados...");
+  EXPECT_EQ(utf8(w.abaImportacao()->Label16->text()), "AGUARDE O TÉRMINO DO PROCESSAMENTO");
+  EXPECT_TRUE(w.abaImportacao()->btnImportacao->isEnabled());
+  EXPECT_EQ(utf8(w.statusErro->text()), "EXPORTAÇÃO COM ERRO ÀS 09:30:00");
+  // The failure is in the log too, for whoever comes to the window later.
+  EXPECT_NE(w.abaImportacao()->Memo1->toPlainText().indexOf(QStringLiteral("Enviar")), -1);
+}
+
+// Closing the window while an import works: the import stops after its current record, its
+// order rolled back and its file kept for the next run, and the program ends then.
+TEST(MainWindow, ClosingDuringAnImportStopsItAndEndsTheProgram) {
+  Desk desk;
+  semearAmostras(desk.db);
+  desk.iniSincronizador("60", "60");
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  fvtest::writeFile(desk.buscados() / "grande.txt", fvtest::sampleOrderFile(70001, 400));
+  bool encerrado = false;
+  QObject::connect(&w, &TfrmForcaVendas::encerrado, [&] { encerrado = true; });
+  w.btnImportacaoClick();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return desk.db.scalar("select count(*) from pedido") != "0"; }, 20000));
+  w.close();
+  EXPECT_FALSE(encerrado) << "the window waits for the run";
+  EXPECT_TRUE(w.isHidden());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return encerrado; }, 20000));
   EXPECT_FALSE(w.context().conexao.connected());
+  EXPECT_TRUE(fs::exists(desk.buscados() / "grande.txt"));
+  const int pedidos = std::stoi(desk.db.scalar("select count(*) from pedido"));
+  EXPECT_LT(pedidos, 400);
+  // Whole orders only: every order in has its three items.
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedido p where 3 <> (select count(*) from "
+                           "pedidoitens i where i.numped = p.numped)"),
+            "0");
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{}) << "a stop is no error";
 }
 
 TEST(MainWindow, ACloseDuringATicksIniErrorEndsTheProgram) {
@@ -275,4 +304,25 @@ TEST(MainWindow, HidingRestoringAndEndingThroughTheTray) {
   w.TrayIcon1->contextMenu()->actions().at(2)->trigger();
   EXPECT_TRUE(encerrado);
   EXPECT_FALSE(w.context().conexao.connected());
+}
+
+// A long line of the log wraps inside its box: read whole without a sideways scroll.
+TEST(MainWindow, LongLogLinesWrapInTheirBox) {
+  Desk desk;
+  TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QPlainTextEdit* memo = w.abaImportacao()->Memo1;
+  const std::string longa =
+      "Pedido 1021 não impresso: Nenhuma impressora padrão configurada para os documentos; "
+      "confira [printing] page_printer em C:\\Zelmor\\Sincronizador\\ForcaVendas\\forcavendas.ini";
+  w.context().log(fv::LogLevel::Error, fv::cp1252(longa));
+  QApplication::processEvents();
+  EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+  const QTextBlock linha = memo->document()->lastBlock();
+  EXPECT_NE(linha.text().indexOf(QStringLiteral("forcavendas.ini")), -1);
+  EXPECT_GT(linha.layout()->lineCount(), 1);
+  // Every line of the block stands inside the box.
+  for (int i = 0; i < linha.layout()->lineCount(); ++i)
+    EXPECT_LE(linha.layout()->lineAt(i).naturalTextWidth(), memo->viewport()->width());
 }

@@ -2,12 +2,15 @@
 // the row colours, the details window and the unblocking through the login window.
 #include "desk.h"
 
+#include "gui/DateBox.h"
+#include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/QueryModel.h"
 #include "gui/RunTimer.h"
 #include "gui/TLogin.h"
 #include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
+#include "support/PrivateServer.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -18,9 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -162,7 +167,15 @@ TEST_F(OrderListWindow, DetailsWindowShowsTheReceivedOrder) {
       QTest::keyClick(d->DBGrid1, mod == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, mod);
       enterMove.push_back(QApplication::focusWidget() != d->DBGrid1 ? "moved" : "stayed");
     }
-    QTest::keyClick(d, Qt::Key_F3); // the calculator, not configured here
+    {
+      // The calculator, not configured here, and none on a PATH of nothing, whatever this
+      // machine has installed.
+      fvtest::TempDir vazio;
+      const QByteArray path = qgetenv("PATH");
+      qputenv("PATH", vazio.path().string().c_str());
+      QTest::keyClick(d, Qt::Key_F3);
+      qputenv("PATH", path);
+    }
     QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     abertaDepoisDoEsc = d->isVisible(); // only "SAIR [F1]" closes it
     QTest::keyClick(d, Qt::Key_F1);
@@ -361,7 +374,7 @@ TEST_F(OrderListWindow, SelectionSurvivesTabsHidingRestoringAndRefresh) {
   EXPECT_EQ(desk.mensagens(), V{});
 }
 
-TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile) {
+TEST_F(OrderListWindow, TheLoginNamesItsOrderLetsTheTrayAnswerAndUnblocksThatOrder) {
   desk.db.run(R"(
     INSERT INTO cadperfil (codperfil, descricao) VALUES (1, 'GERENTE');
     INSERT INTO cadusuario (codusur, login, senha, status, perfil) VALUES (8, 'PEDRO', 'abc', 'S', 1);
@@ -370,12 +383,26 @@ TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile)
   )");
   selecionar(lista->DBGrid1, 3); // 104, blocked
   fv::gui::TfrmForcaVendas& w = desk.janela();
+  bool outraAtende = false;
   onModal<fv::gui::TLogin>([&](fv::gui::TLogin* login) {
-    // The hiding timer hides the main window, the user brings it back and searches: the
-    // list starts on another order.
+    // The login says which order it unblocks, and blocks only the main window: another
+    // window (the tray's) still takes a click.
+    EXPECT_EQ(utf8(login->lblPedido->fullText()), "PEDIDO 104 - EXTERNO 5004 - ACME LTDA");
+    EXPECT_EQ(login->windowModality(), Qt::WindowModal);
+    QPushButton outra(QStringLiteral("outra"));
+    QObject::connect(&outra, &QPushButton::clicked, [&] { outraAtende = true; });
+    outra.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&outra));
+    // Through the window system, where a modal window blocks the windows it covers.
+    QTest::mouseClick(outra.windowHandle(), Qt::LeftButton, {}, outra.rect().center());
+    outra.hide();
+    // The hiding timer hides the main window, the tray's "Restaurar" brings it back, the
+    // user searches: the list starts on another order.
     w.Timer1->tick();
     QTest::qWait(20);
-    w.restaurar();
+    EXPECT_FALSE(w.isVisible() && !w.isMinimized());
+    w.TrayIcon1->contextMenu()->actions().at(0)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isVisible() && !w.isMinimized(); }, 2000));
     lista->PesquisarPedidos();
     selecionar(lista->DBGrid1, 0);
     ASSERT_EQ(lista->lista().qryLista.text("numped"), "100");
@@ -390,11 +417,12 @@ TEST_F(OrderListWindow, UnblockLandsOnTheAskedOrderWhateverTheListDoesMeanwhile)
                            "ifnull(usuariodesbloqueio, '-')) order by numped) from pedido"),
             "100N-,101N-,102N-,103S-,104NPEDRO,106N-");
   EXPECT_EQ(utf8(lista->DBGrid1->currentIndex().siblingAtColumn(0).data().toString()), "104");
+  EXPECT_TRUE(outraAtende) << "the login blocked a window not its own";
   EXPECT_EQ(desk.mensagens(), V{});
 }
 
-TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
-  QDateEdit* d1 = lista->d1;
+TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsRefuseImpossibleOnesAndSpeakPortuguese) {
+  fv::gui::DateBox* d1 = lista->d1;
   d1->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return d1->hasFocus(); }, 2000));
   struct Caso {
@@ -418,15 +446,51 @@ TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
     EXPECT_EQ(d1->date(), c.depois);
     EXPECT_EQ(utf8(d1->text()), utf8(c.depois.toString(QStringLiteral("dd/MM/yyyy"))));
   }
-  // Digits that do not make a date yet stay as typed; left so, the box shows its last date.
-  d1->setDate(QDate(2026, 3, 5));
+  // An impossible date stays as typed, in red, "Data inválida" beside it, also when the box
+  // is left; no search runs until it is corrected.
+  desk.db.run("INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, "
+              "tipopedido, vlliquido) VALUES (107, 5000, '9007', '2026-03-10', 1, 1, 'E', 1);");
+  auto vermelha = [&] {
+    return d1->findChild<QLineEdit*>()->palette().color(QPalette::Text) == QColor(Qt::red);
+  };
+  const struct {
+    const char* digitos;
+    const char* texto;
+    bool valida;
+  } datas[] = {{"31022026", "31/02/2026", false},
+               {"00132026", "00/13/2026", false},
+               {"29022027", "29/02/2027", false},
+               {"29022028", "29/02/2028", true}};
+  for (const auto& c : datas) {
+    SCOPED_TRACE(c.digitos);
+    d1->setDate(QDate(2026, 3, 5));
+    d1->setFocus();
+    QTest::keyClick(d1, Qt::Key_Home);
+    QTest::keyClicks(d1, c.digitos);
+    EXPECT_EQ(utf8(d1->text()), c.texto);
+    lista->edtCliente->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d1->hasFocus(); }, 2000));
+    EXPECT_EQ(utf8(d1->text()), c.texto) << "left as typed";
+    EXPECT_EQ(d1->valida(), c.valida);
+    EXPECT_EQ(vermelha(), !c.valida);
+    EXPECT_EQ(lista->lblDataInvalida->isVisibleTo(lista), !c.valida);
+  }
+  d1->setFocus();
   QTest::keyClick(d1, Qt::Key_Home);
-  QTest::keyClicks(d1, "3102");
+  QTest::keyClicks(d1, "31022026");
+  ASSERT_TRUE(ativa(&desk.janela()));
+  QTest::keyClick(&desk.janela(), Qt::Key_F5);
+  EXPECT_EQ(processados(), (V{"101", "102", "103", "104"})) << "no search with 31/02";
   EXPECT_EQ(utf8(d1->text()), "31/02/2026");
-  lista->edtCliente->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !d1->hasFocus(); }, 2000));
-  EXPECT_EQ(d1->date(), QDate(2026, 3, 31));
-  EXPECT_EQ(utf8(d1->text()), "31/03/2026");
+  QTest::keyClick(d1, Qt::Key_Home);
+  QTest::keyClicks(d1, "28");
+  EXPECT_TRUE(d1->valida());
+  EXPECT_FALSE(vermelha());
+  EXPECT_FALSE(lista->lblDataInvalida->isVisibleTo(lista));
+  QTest::keyClick(&desk.janela(), Qt::Key_F5);
+  EXPECT_EQ(d1->date(), QDate(2026, 2, 28));
+  EXPECT_EQ(processados(), (V{"107", "101", "102", "103", "104"}));
+  EXPECT_EQ(desk.mensagens(), V{});
 
   // The calendar and Qt's own texts in Portuguese, under an English system locale.
   ASSERT_EQ(qgetenv("LANG"), "C.UTF-8");
@@ -439,4 +503,89 @@ TEST_F(OrderListWindow, DateBoxesTakeTypedDigitsAndSpeakPortuguese) {
   QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
   EXPECT_EQ(utf8(botoes.button(QDialogButtonBox::Cancel)->text()), "Cancelar");
   EXPECT_EQ(utf8(botoes.button(QDialogButtonBox::Yes)->text()), "&Sim");
+}
+
+// The selected order shows on every row colour: a dark blue frame with a white line inside
+// it, each line standing out from white, red and black rows, which keep their colours.
+TEST_F(OrderListWindow, TheSelectedRowShowsOnEveryRowColour) {
+  QTableView* grid = lista->DBGrid1;
+  const QColor azul = fv::gui::RowColourDelegate::outerColour();
+  auto distancia = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+  };
+  const struct {
+    int linha;
+    QColor fundo; // the row's own colour
+  } casos[] = {{0, Qt::white}, {1, Qt::red}, {2, Qt::black}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha);
+    selecionar(grid, c.linha);
+    QApplication::processEvents();
+    const QImage tela = grid->viewport()->grab().toImage();
+    const QRect celula = grid->visualRect(grid->model()->index(c.linha, 1));
+    const int x = celula.center().x();
+    const QColor externa = tela.pixelColor(x, celula.top());
+    const QColor interna = tela.pixelColor(x, celula.top() + 2);
+    EXPECT_EQ(externa, azul);
+    EXPECT_EQ(interna, QColor(Qt::white));
+    // One of the two lines stands out from the row, whatever its colour.
+    EXPECT_GT(std::max(distancia(externa, c.fundo), distancia(interna, c.fundo)), 300);
+    // The frame runs down the row's first cell too.
+    const QRect primeira = grid->visualRect(grid->model()->index(c.linha, 0));
+    EXPECT_EQ(tela.pixelColor(primeira.left(), primeira.center().y()), azul);
+    // A coloured row keeps its colour inside the frame, away from its text (the customer's
+    // name, on the left of its wide cell).
+    const QRect cliente = grid->visualRect(grid->model()->index(c.linha, 5));
+    if (c.fundo != Qt::white) {
+      EXPECT_EQ(tela.pixelColor(cliente.right() - 4, cliente.center().y()), c.fundo);
+    }
+  }
+}
+
+// A search after the server was away makes the window's connection again: it says the
+// database is away while it is (once in the log, in the status bar, no box for a search,
+// a box for the clerk's report), and finds the orders once it is back.
+TEST(OrderListReconnect, SearchesMakeTheirConnectionAgainWhenTheServerIsBack) {
+  fvtest::PrivateServer server;
+  Desk desk(true, server.params());
+  semearPedidos(desk.db);
+  fv::gui::TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  OrderListTab* lista = w.abaListaPedidos();
+  auto registro = [&] { return utf8(w.abaImportacao()->Memo1->toPlainText()); };
+  auto vezes = [&](const std::string& texto) {
+    const std::string r = registro();
+    int n = 0;
+    for (size_t at = r.find(texto); at != std::string::npos; at = r.find(texto, at + 1))
+      ++n;
+    return n;
+  };
+
+  server.pause();
+  lista->btnPesquisar->click();
+  lista->btnPesquisar->click();
+  EXPECT_EQ(utf8(w.statusConexao->text()), "BANCO DE DADOS INDISPONÍVEL");
+  EXPECT_EQ(vezes("banco de dados indisponível"), 1) << registro();
+  EXPECT_EQ(coluna(lista->DBGrid1->model()), (V{"101", "102", "103", "104"})) << "kept";
+  EXPECT_EQ(desk.mensagens(), V{});
+  lista->AdvGlowButton1->click();
+  EXPECT_EQ(desk.mensagens(),
+            V{"Atenção|O banco de dados está indisponível. Tente de novo em instantes."});
+  lista->btnImprimir->click(); // laid out on the runs' connection, away as well
+  ASSERT_TRUE(desk.aguardar());
+  EXPECT_EQ(desk.mensagens(),
+            V{"Atenção|O banco de dados está indisponível. Tente de novo em instantes."});
+
+  server.resume();
+  desk.db.connection().connect(desk.db.params());
+  desk.db.run("INSERT INTO pedido (numped, NumPedExt, IdItemOrdivo, dtpedido, codcli, codfunc, "
+              "tipopedido, vlliquido) VALUES (107, 5000, '9007', '2026-03-10', 1, 1, 'E', 1);");
+  ASSERT_TRUE(ativa(&w));
+  w.PageControl1->setCurrentWidget(lista);
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(coluna(lista->DBGrid1->model()), (V{"107", "101", "102", "103", "104"}));
+  EXPECT_EQ(utf8(w.statusConexao->text()), "");
+  EXPECT_EQ(vezes("conexão restabelecida"), 1) << registro();
+  EXPECT_EQ(desk.mensagens(), V{});
 }

@@ -3,11 +3,15 @@
 // empty list says there is no order to print.
 #include "desk.h"
 
+#include "gui/DateBox.h"
+#include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/ReportPreview.h"
+#include "support/SampleOrders.h"
 #include "support/TempDir.h"
 
 #include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -48,11 +52,14 @@ TEST_F(PrintWindow, F3AndEnterPreviewTheSelectedOrderAndTheReportButtonItsReport
     pages.push_back(p->page());
     p->accept();
   };
-  onModal<fv::gui::ReportPreview>(record);
+  // The orders are laid out on the run's thread and previewed once that is done.
+  auto shown = onModal<fv::gui::ReportPreview>(record);
   QTest::keyClick(&desk.janela(), Qt::Key_F3);
-  onModal<fv::gui::ReportPreview>(record);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
+  shown = onModal<fv::gui::ReportPreview>(record);
   lista->DBGrid1->setFocus();
   QTest::keyClick(lista->DBGrid1, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
   onModal<fv::gui::ReportPreview>(record);
   lista->AdvGlowButton1->click();
   EXPECT_EQ(titles, (std::vector<std::string>{"Pedido Entrega", "Pedido Entrega", "Diferenças"}));
@@ -68,34 +75,81 @@ TEST_F(PrintWindow, AnEmptyListHasNoOrderToPrint) {
   EXPECT_EQ(desk.mensagens(), (std::vector<std::string>{"Atenção|Não há pedido a ser impresso"}));
 }
 
+// A raw queue of the private CUPS server whose device is a file, for one test.
+class FileQueue {
+public:
+  FileQueue() : server_(std::getenv("CUPS_SERVER") ? std::getenv("CUPS_SERVER") : "") {
+    if (server_.empty()) return;
+    fs::permissions(tmp_.path(), fs::perms::all); // cupsd may write as another user
+    out_ = tmp_ / "out.prn";
+    ok_ = std::system(("lpadmin -h " + server_ + " -p " + name + " -E -v file://" + out_.string() +
+                       " -i " FV_FIXTURES_DIR "/pos/raw-receipt.ppd 2>/dev/null")
+                          .c_str()) == 0;
+  }
+  ~FileQueue() {
+    if (ok_) std::system(("lpadmin -h " + server_ + " -x " + name + " 2>/dev/null").c_str());
+  }
+  bool ready() const { return ok_; }
+  // The bytes the job left in the file, once it has written them (empty after 10 s).
+  std::string bytes() const {
+    for (int i = 0; i < 100; ++i) {
+      if (fs::exists(out_) && fs::file_size(out_) > 0) return fvtest::readFile(out_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+  }
+  const std::string name = "fv-window-" + std::to_string(getpid());
+
+private:
+  std::string server_;
+  fvtest::TempDir tmp_;
+  fs::path out_;
+  bool ok_ = false;
+};
+
 TEST_F(PrintWindow, ThePreviewPrintsToAQueueInTextMode) {
-  const char* server = std::getenv("CUPS_SERVER");
-  if (!server || !*server) GTEST_SKIP() << "no private CUPS server (scripts/test-cups start)";
-  fvtest::TempDir tmp;
-  fs::permissions(tmp.path(), fs::perms::all); // cupsd may write as another user
-  const fs::path out = tmp / "out.prn";
-  const std::string queue = "fv-window-" + std::to_string(getpid());
-  ASSERT_EQ(std::system(("lpadmin -h " + std::string(server) + " -p " + queue + " -E -v file://" +
-                         out.string() + " -i " FV_FIXTURES_DIR "/pos/raw-receipt.ppd 2>/dev/null")
-                            .c_str()),
-            0);
-  desk.janela().context().settings.pagePrinter = queue;
+  FileQueue queue;
+  if (!std::getenv("CUPS_SERVER"))
+    GTEST_SKIP() << "no private CUPS server (scripts/test-cups start)";
+  ASSERT_TRUE(queue.ready());
+  desk.janela().context().settings.pagePrinter = queue.name;
   bool printed = false;
-  onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
-    printed = p->printTo(QString::fromStdString(queue));
+  auto shown = onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
+    printed = p->printTo(QString::fromStdString(queue.name));
     p->accept();
   });
   lista->btnImprimir->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
   EXPECT_TRUE(printed);
-  std::string bytes;
-  for (int i = 0; i < 100 && bytes.empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (fs::exists(out) && fs::file_size(out) > 0) bytes = fvtest::readFile(out);
-  }
-  std::system(("lpadmin -h " + std::string(server) + " -x " + queue + " 2>/dev/null").c_str());
+  const std::string bytes = queue.bytes();
   EXPECT_EQ(bytes.rfind("\x1b@", 0), 0u);
   EXPECT_NE(bytes.find("ARROZ TIPO 1"), std::string::npos);
   EXPECT_EQ(bytes.back(), '\f');
+}
+
+// The documents of an import run are laid out on the run's thread and go straight to the
+// page printer (here in text mode: the private queue takes raw jobs only).
+TEST(PrintAfterImportInTheWindow, TheRunDrawsItsDocumentsAndPrintsThem) {
+  FileQueue queue;
+  if (!std::getenv("CUPS_SERVER"))
+    GTEST_SKIP() << "no private CUPS server (scripts/test-cups start)";
+  ASSERT_TRUE(queue.ready());
+  Desk desk;
+  semearAmostras(desk.db, 1);
+  desk.iniSincronizador("60", "60");
+  fvtest::writeFile(desk.driveC() / "Quelbra/ForcaVenda.ini",
+                    "[CONFIGURACAO]\r\nImprime=1\r\nTpImpressora=0\r\n");
+  desk.settings.pagePrinter = queue.name;
+  fv::gui::TfrmForcaVendas& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  fvtest::writeFile(desk.buscados() / "pedido.txt", fvtest::sampleOrderFile(86001, 1));
+  w.btnImportacaoClick();
+  ASSERT_TRUE(desk.aguardar());
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedido"), "1");
+  const std::string bytes = queue.bytes();
+  EXPECT_EQ(bytes.rfind("\x1b@", 0), 0u) << w.abaImportacao()->Memo1->toPlainText().toStdString();
+  EXPECT_NE(bytes.find("ARROZ"), std::string::npos);
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The POS printer settings panel: what it shows on a first start and from a file, the
 // immediate handlers, activation that saves or fails, and the import timer it holds.
 #include "desk.h"
+#include "support/SampleOrders.h"
 
 #include "gui/ImportTab.h"
 #include "gui/Panel4.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -320,3 +322,32 @@ TEST(PrinterPanel, Code39BarsAndSpaces) {
 }
 
 } // namespace
+
+// An import that prints slips takes the panel's printer with it to its thread: the panel
+// cannot touch the device meanwhile, and gets it back, still active, when the run has ended.
+TEST(PrinterPanel, AnImportPrintsItsSlipsOnThePanelsPrinterAndGivesItBack) {
+  Desk desk;
+  semearAmostras(desk.db, 4);
+  desk.iniSincronizador("60", "60");
+  fvtest::writeFile(desk.driveC() / "Quelbra/ForcaVenda.ini", "[CONFIGURACAO]\r\nImprime=1\r\n");
+  auto& w = desk.abrir();
+  ASSERT_TRUE(desk.created);
+  Panel4& p = *w.painelImpressora();
+  const std::string lp0 = (desk.tmp / "lp0").string();
+  p.cbxPorta->setEditText(QString::fromStdString(lp0));
+  p.bAtivar->click();
+  ASSERT_TRUE(w.context().posPrinter.ativo());
+
+  fvtest::writeFile(desk.buscados() / "pedido.txt", fvtest::sampleOrderFile(85001, 2));
+  w.btnImportacaoClick();
+  EXPECT_FALSE(p.gbConfiguracao->isEnabled()) << "the device is with the run";
+  ASSERT_TRUE(desk.aguardar());
+  EXPECT_EQ(desk.db.scalar("select count(*) from pedido"), "2");
+  const std::string slips = fvtest::readFile(lp0);
+  for (const char* pedido : {"PEDIDO......: 0001", "PEDIDO......: 0002"})
+    EXPECT_NE(slips.find(pedido), std::string::npos) << slips;
+  EXPECT_TRUE(p.gbConfiguracao->isEnabled());
+  EXPECT_TRUE(w.context().posPrinter.ativo());
+  EXPECT_EQ(utf8(p.bAtivar->text()), "Desativar");
+  EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
+}

@@ -4,6 +4,7 @@
 #include "db/print_fixture.h"
 #include "gui/ReportPainter.h"
 #include "gui/ReportPreview.h"
+#include "gui/WorkerThread.h"
 #include "printing/ImprimirPedidoEntrega.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -57,6 +58,22 @@ TEST_F(ReportOutput, PdfHasTheTextsOnTheirRowsAndColumnsOnOneVerticalLine) {
     ASSERT_EQ(ends.size(), 1u) << text;
     EXPECT_EQ(ends.begin()->second, 3) << text;
   }
+}
+
+// An import run prints its documents from the window's worker thread: the pages drawn
+// there are the pages drawn on the window's own.
+TEST_F(ReportOutput, PdfDrawnOnAWorkerThreadReadsAsOnTheWindowsThread) {
+  const auto d = deliveryOrder(3);
+  std::string drawn;
+  fv::gui::WorkerThread worker([&] { drawn = fv::gui::reportPdfBytes(d); });
+  worker.start();
+  worker.wait();
+  const std::filesystem::path there = dir / "worker.pdf", here = dir / "window.pdf";
+  fvtest::writeFile(there, drawn);
+  fvtest::writeFile(here, fv::gui::reportPdfBytes(d));
+  const std::string text = fvtest::shellOutput("pdftotext -layout '" + there.string() + "' -");
+  EXPECT_NE(text.find("Raz.Soc.:007 - MERCADO JOAO"), std::string::npos) << text;
+  EXPECT_EQ(text, fvtest::shellOutput("pdftotext -layout '" + here.string() + "' -"));
 }
 
 TEST_F(ReportOutput, PreviewShowsPagesZoomsAndSavesAsPdf) {

@@ -3,6 +3,7 @@
 #include "desk.h"
 #include "support/SampleOrders.h"
 
+#include "gui/DateBox.h"
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/QuarantineDialog.h"
@@ -49,6 +50,7 @@ TEST(Runs, ExportAndImportFromTheButtons) {
   for (const auto& [caixa, check] : imp->caixas)
     if (check->isChecked() && std::string(caixa->tag) != "01") clicar(check);
   QTest::mouseClick(imp->btnExportacao, Qt::LeftButton);
+  ASSERT_TRUE(desk.aguardar());
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
   EXPECT_EQ(fvtest::readFile(desk.enviar() / "ForcaVenda.TXT"), "01|2.29|\r\n");
   EXPECT_EQ(utf8(imp->Label16->text()), "EXPORTAÇÃO GERADA COM SUCESSO... 10/03/2026 09:30:00");
@@ -63,6 +65,7 @@ TEST(Runs, ExportAndImportFromTheButtons) {
   w.abaListaPedidos()->d1->setDate(QDate(2000, 1, 1));
   w.abaListaPedidos()->d2->setDate(QDate(2100, 1, 1));
   QTest::mouseClick(imp->btnImportacao, Qt::LeftButton);
+  ASSERT_TRUE(desk.aguardar());
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
   const std::string numped = desk.db.scalar("select numped from pedido where IdItemOrdivo='7701'");
   ASSERT_NE(numped, "NULL");
@@ -95,6 +98,7 @@ TEST(Runs, AutomationGoesOnAfterAFailedImport) {
   fvtest::writeFile(desk.buscados() / "ruim.txt",
                     cabecalho + "\r\n" + item("dois") + "\r\n|FIM|\r\n");
   QTest::mouseClick(imp->btnImportacao, Qt::LeftButton);
+  ASSERT_TRUE(desk.aguardar());
   ASSERT_EQ(desk.mensagens().size(), 1u); // the error box
   EXPECT_TRUE(imp->btnImportacao->isEnabled());
   EXPECT_TRUE(imp->btnExportacao->isEnabled());
@@ -117,6 +121,7 @@ TEST(Runs, AutomationGoesOnAfterAFailedImport) {
     QTest::mouseClick(d->btnFechar, Qt::LeftButton);
   });
   QTest::mouseClick(imp->btnQuarentena, Qt::LeftButton);
+  ASSERT_TRUE(desk.aguardar());
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
   EXPECT_EQ(desk.db.scalar("select count(*) from pedidoitens"), "1");
   EXPECT_TRUE(imp->lblUltimoErro->isHidden());

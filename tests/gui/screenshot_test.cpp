@@ -3,11 +3,13 @@
 // --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*'.
 // FV_SCREENSHOT names the file (default docs/main-window.png), FV_SCREENSHOT_TAB=1 shows
 // the order list instead of the first tab, FV_SCREENSHOT_WINDOW=details or login one of
-// those windows. The preview's picture goes to FV_SCREENSHOT or docs/preview-window.png.
+// those windows, FV_SCREENSHOT_SCREEN=1 the whole screen around it. The preview's picture
+// goes to FV_SCREENSHOT or docs/preview-window.png.
 #include "desk.h"
 
 #include "platform/text/Cp1252.h"
 
+#include "gui/DateBox.h"
 #include "gui/ImportTab.h"
 #include "gui/OrderListTab.h"
 #include "gui/ReportPreview.h"
@@ -98,7 +100,9 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   ASSERT_TRUE(desk.created);
   w.abaListaPedidos()->d2->setDate(QDate(2100, 1, 1));
   w.abaImportacao()->btnExportacao->click();
+  ASSERT_TRUE(desk.aguardar());
   w.abaImportacao()->btnImportacao->click();
+  ASSERT_TRUE(desk.aguardar());
   if (qEnvironmentVariableIntValue("FV_SCREENSHOT_TAB") == 1) w.PageControl1->setCurrentIndex(1);
 
   QString file =
@@ -106,7 +110,14 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
   auto grab = [&file](QWidget* janela) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
     QTest::qWait(300);
-    QPixmap picture = janela->screen()->grabWindow(janela->winId());
+    // FV_SCREENSHOT_SCREEN=1: the whole screen, the window manager's frame included.
+    const bool screen = qEnvironmentVariableIntValue("FV_SCREENSHOT_SCREEN") == 1;
+    QPixmap picture = janela->screen()->grabWindow(screen ? 0 : janela->winId());
+    if (screen) {
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_TRUE(picture.save(file)) << file.toStdString();
+      return;
+    }
     if (picture.isNull() || picture.size() != janela->size()) picture = janela->grab();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(file)) << file.toStdString();
@@ -121,8 +132,9 @@ TEST(Screenshot, DISABLED_MainWindowWithDemoData) {
     detalhes.show();
     grab(&detalhes);
   } else if (outra == QLatin1String("login")) {
+    const fv::db::Query& q = lista->lista().qryLista;
     fv::gui::TLogin login(w.context(), lista->lista().qryLista,
-                          lista->lista().qryLista.text("numped"), &w);
+                          {q.text("numped"), q.text("NumPedExt"), q.text("cliente")}, &w);
     login.show();
     QTest::keyClicks(login.ValorNome, "maria");
     grab(&login);
@@ -160,19 +172,22 @@ TEST(Screenshot, DISABLED_PreviewOfADeliveryOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
   bool saved = false;
-  onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
-    p->resize(1000, 700);
-    p->setZoom(1.9); // the page's width in the window: its texts can be read
+  auto shown = onModal<fv::gui::ReportPreview>([&](fv::gui::ReportPreview* p) {
+    // As it opens: over the screen, the page at its width.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
     QTest::qWait(300);
     const QString file = qEnvironmentVariable(
         "FV_SCREENSHOT", QStringLiteral(FV_SOURCE_DIR "/docs/preview-window.png"));
-    // The dialog's own pixels: under Xvfb the window manager's title bar grabs as black.
-    const QPixmap picture = p->grab();
+    // The dialog's own pixels (under Xvfb the window manager's title bar grabs as black),
+    // or with FV_SCREENSHOT_SCREEN=1 the whole screen.
+    const QPixmap picture = qEnvironmentVariableIntValue("FV_SCREENSHOT_SCREEN") == 1
+                                ? p->screen()->grabWindow(0)
+                                : p->grab();
     saved = picture.save(file);
     p->accept();
   });
   QTest::keyClick(&w, Qt::Key_F3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *shown; }, 20000));
   EXPECT_TRUE(saved);
   EXPECT_EQ(desk.mensagens(), std::vector<std::string>{});
 }

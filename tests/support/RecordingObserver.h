@@ -33,7 +33,6 @@ public:
       lists[list].emplace_back(line);
   }
   void running(fv::Run run, bool on) override { runs.emplace_back(run, on); }
-  void pump() override { ++pumps; }
   fv::Answer ask(const fv::Message& message) override {
     messages.push_back(message);
     if (!answers.empty()) {
@@ -84,7 +83,6 @@ public:
   std::vector<std::pair<fv::Run, bool>> runs;
   std::vector<fv::Message> messages;
   std::deque<fv::Answer> answers;
-  long pumps = 0;
   long progressUpdates = 0;
 };
 

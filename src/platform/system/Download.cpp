@@ -12,18 +12,16 @@ bool isHttpsUrl(const std::string& url) {
          SameText(std::string_view(url).substr(0, scheme.size()), scheme);
 }
 
-DownloadStatus downloadHttps(const std::string& url, const std::filesystem::path& target,
-                             const std::function<void()>& pump) {
+DownloadStatus downloadHttps(const std::string& url, const std::filesystem::path& target) {
   if (!isHttpsUrl(url)) return DownloadStatus::NotHttps;
   if (!programExists("curl")) return DownloadStatus::NoCurl;
   std::filesystem::path partial = target;
   partial += ".tmp";
   // https for the address and for every redirection; HTTP errors are failures.
-  int status = runAndWait("curl",
-                          {"--silent", "--fail", "--location", "--proto", "=https", "--proto-redir",
-                           "=https", "--max-redirs", "5", "--connect-timeout", "30", "--max-time",
-                           "900", "--output", partial.string(), "--", url},
-                          pump);
+  int status =
+      runAndWait("curl", {"--silent", "--fail", "--location", "--proto", "=https", "--proto-redir",
+                          "=https", "--max-redirs", "5", "--connect-timeout", "30", "--max-time",
+                          "900", "--output", partial.string(), "--", url});
   std::error_code ec;
   if (status != 0) {
     std::filesystem::remove(partial, ec);

@@ -1,7 +1,6 @@
 #pragma once
 // Downloads over https only, with the system's curl program.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace fv::sys {
@@ -14,10 +13,9 @@ enum class DownloadStatus {
   NoCurl,       // curl is not installed
 };
 
-// Fetches url into target (replacing it only on success). `pump` is called while the
-// transfer runs so a window stays alive.
-DownloadStatus downloadHttps(const std::string& url, const std::filesystem::path& target,
-                             const std::function<void()>& pump = {});
+// Fetches url into target (replacing it only on success). Blocks until curl ends: a window
+// calls it from a thread of its own.
+DownloadStatus downloadHttps(const std::string& url, const std::filesystem::path& target);
 
 bool isHttpsUrl(const std::string& url);
 

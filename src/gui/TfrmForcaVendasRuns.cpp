@@ -167,6 +167,7 @@ void TfrmForcaVendas::runEnded() {
   if (outcome.databaseAway) {
     if (runKind_ == Kind::Export) exportAwaitsDatabase_ = true;
     if (runKind_ == Kind::Import) importAwaitsDatabase_ = true;
+    if (runKind_ == Kind::Print) showDatabaseAway(this); // the clerk asked and waits
   } else {
     // A run that found the database away comes right after the one that found it back.
     exportDeferred_ = exportDeferred_ || exportAwaitsDatabase_;

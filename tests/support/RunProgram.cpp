@@ -1,5 +1,6 @@
 #include "support/RunProgram.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ namespace fvtest {
 
 ProgramResult runProgram(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env,
-                         const std::filesystem::path& workDir) {
+                         const std::filesystem::path& workDir, long fileSizeLimit) {
   TempDir capture;
   std::string outPath = (capture / "out").string();
   std::string errPath = (capture / "err").string();
@@ -57,6 +58,7 @@ ProgramResult runProgram(const std::vector<std::string>& args,
     dup2(out, 1);
     dup2(err, 2);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    if (fileSizeLimit >= 0) limitFileSize(fileSizeLimit);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -15,10 +15,11 @@ struct ProgramResult {
 };
 
 // Runs FV_EXECUTABLE with the arguments. `env` entries are added to (or, with an empty
-// value, removed from) the current environment.
+// value, removed from) the current environment. With fileSizeLimit, the program's files
+// may not grow past that many bytes (FileSizeLimit.h: a full disk).
 ProgramResult runProgram(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {},
-                         const std::filesystem::path& workDir = {});
+                         const std::filesystem::path& workDir = {}, long fileSizeLimit = -1);
 
 // What a shell command writes on stdout (pdftotext, lpstat ...); empty when it cannot run.
 std::string shellOutput(const std::string& command);

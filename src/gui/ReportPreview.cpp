@@ -97,12 +97,9 @@ bool ReportPreview::textModeFor(const QString& queue) const {
 }
 
 bool ReportPreview::printTo(const QString& name) {
+  if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    return writeReportPdf(document_, name);
   QPrinter printer(QPrinter::HighResolution);
-  if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(name);
-    return printReport(document_, printer);
-  }
   if (textModeFor(name)) {
     try {
       report::submitRawJob(toCp1252(name), toUtf8(document_.setup().title),

@@ -132,7 +132,9 @@ bool ReportPreview::saveAsPdf(const QString& path) {
 void ReportPreview::save() {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), QString(),
                                                     QStringLiteral("PDF (*.pdf)"));
-  if (!path.isEmpty()) saveAsPdf(path);
+  if (!path.isEmpty() && !saveAsPdf(path))
+    showMessage(this, {cp1252("Não foi possível salvar o PDF em ") + toCp1252(path),
+                       cp1252("Atenção"), MessageIcon::Error, MessageButtons::Ok});
 }
 
 } // namespace fv::gui

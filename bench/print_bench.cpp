@@ -35,7 +35,12 @@ double ms(Clock::duration d) {
 void printOnce(fv::AppContext& ctx, fv::printing::DocumentFace& face, int tipo,
                const std::string& numped, const fs::path& output) {
   fv::report::Document documento;
+  fv::printing::FileOutput kind;
+  fv::printing::fileOutputFor(output, kind);
   fv::printing::layOutOrderByNumber(ctx, static_cast<fv::printing::Layout>(tipo), numped,
+                                    kind == fv::printing::FileOutput::Pdf
+                                        ? fv::report::PrinterMode::Graphic
+                                        : fv::report::PrinterMode::EpsonText,
                                     documento);
   fv::printing::writeDocument(face, documento, output);
 }

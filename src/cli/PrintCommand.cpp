@@ -2,6 +2,7 @@
 #include "cli/StderrLines.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/ErrorText.h"
+#include "printing/CutTexts.h"
 #include "printing/PagePrinter.h"
 #include "printing/PrintDispatch.h"
 #include "printing/PrintOptions.h"
@@ -19,6 +20,16 @@ void deliver(printing::DocumentFace& face, const report::Document& documento,
     face.print(documento, printer);
   else
     printing::writeDocument(face, documento, output);
+}
+
+// The mode a file is laid out for: the PDF's pages are graphic, the printer's bytes text;
+// the placement list shows what the page printer would get by the inkjet/laser option.
+report::PrinterMode outputMode(const std::string& output, const printing::PrintChoices& escolhas) {
+  printing::FileOutput kind;
+  if (printing::fileOutputFor(output, kind) && kind != printing::FileOutput::PlacementList)
+    return kind == printing::FileOutput::Pdf ? report::PrinterMode::Graphic
+                                             : report::PrinterMode::EpsonText;
+  return escolhas.tpImpressora ? report::PrinterMode::Graphic : report::PrinterMode::EpsonText;
 }
 
 int failed(std::ostream& err, const char* what, const std::exception& e) {
@@ -46,12 +57,12 @@ int runPrint(AppContext& ctx, const Command& command, printing::DocumentFace& fa
     const auto layout = static_cast<printing::Layout>(tipo);
     printing::PrintChoices escolhas;
     escolhas.tpImpressora = printing::LerOpcoesImpressao(ctx.settings.driveC).tpImpressora;
+    const printing::PagePrinter printer =
+        command.output.empty() ? printing::printerFor(ctx, layout, escolhas)
+                               : printing::PagePrinter{{}, outputMode(command.output, escolhas)};
     report::Document documento;
-    printing::layOutOrderByNumber(ctx, layout, command.numped, documento);
-    deliver(face, documento,
-            command.output.empty() ? printing::printerFor(ctx, layout, escolhas)
-                                   : printing::PagePrinter{},
-            command.output);
+    printing::layOutOrderByNumber(ctx, layout, command.numped, printer.mode, documento);
+    deliver(face, documento, printer, command.output);
     return kSuccess;
   } catch (const std::exception& e) {
     return failed(err, "a impressão", e);
@@ -68,6 +79,7 @@ int runReport(AppContext& ctx, const Command& command, printing::DocumentFace& f
     review::OrderList lista(ctx.conexao);
     report::Document documento;
     review::RelatorioDiferencas(ctx.conexao, lista, filtro, ctx.clock.now(), documento);
+    printing::logCutTexts(ctx, documento);
     deliver(face, documento,
             command.output.empty()
                 ? printing::choosePagePrinter(ctx.settings, report::TextKeywords::Other,

@@ -8,6 +8,7 @@
 #include "gui/TfrmDetalhes.h"
 #include "gui/Widgets.h"
 #include "platform/text/Cp1252.h"
+#include "printing/CutTexts.h"
 #include "printing/PagePrinter.h"
 #include "review/DetailsQuery.h"
 #include "review/LoginRules.h"
@@ -411,6 +412,7 @@ void OrderListTab::RelatorioDiferencas() {
     showError(window(), e.what());
     return;
   }
+  printing::logCutTexts(ctx_, documento);
   face_.preview(documento, printing::choosePagePrinter(ctx_.settings, report::TextKeywords::Other,
                                                        report::PrinterMode::EpsonText));
 }

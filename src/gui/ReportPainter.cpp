@@ -1,6 +1,7 @@
 #include "gui/ReportPainter.h"
 
 #include "gui/QtText.h"
+#include "platform/files/PublishedFile.h"
 #include "platform/report/Geometry.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
@@ -24,9 +25,9 @@ namespace fv::gui {
 
 namespace {
 
-// Metric-compatible with Courier New: a character is 0.6 of the font's size wide.
+// Metric-compatible with Courier New: a character is report::kAdvancePerEm of the font's
+// size wide.
 const char* const kFontFamily = "Liberation Mono";
-constexpr double kAdvancePerEm = 0.6;
 
 template <typename Device> bool paintAll(const report::Document& d, Device& device) {
   QPainter painter;
@@ -42,10 +43,7 @@ template <typename Device> bool paintAll(const report::Document& d, Device& devi
 } // namespace
 
 QSizeF reportPageExtent(const report::Document& d) {
-  int width = report::gridWidth(d.setup());
-  for (const report::Placement& p : d.placements())
-    width = std::max(width, report::extentOf(p, d.setup()).right());
-  return QSizeF(width, report::gridHeight(d.setup()));
+  return QSizeF(report::gridWidth(d.setup()), report::gridHeight(d.setup()));
 }
 
 void paintReportPage(QPainter& painter, const report::Document& d, int page, const QRectF& target) {
@@ -65,9 +63,10 @@ void paintReportPage(QPainter& painter, const report::Document& d, int page, con
   std::map<std::tuple<int, bool, bool>, Face> faces;
   QList<QPointF> positions;
   for (const report::Placement* p : report::pageInOrder(d, page)) {
-    const report::Extent e = report::extentOf(*p, setup);
+    const report::Extent e = report::printedExtent(*p, setup);
+    if (e.length <= 0) continue;
     const report::StyleFace style = report::faceOf(p->style, setup.pitch);
-    const int pixels = std::max(1, static_cast<int>(e.charWidth / kAdvancePerEm + 0.5));
+    const int pixels = std::max(1, static_cast<int>(e.charWidth / report::kAdvancePerEm + 0.5));
     auto [at, added] = faces.try_emplace({pixels, style.bold, style.italic});
     Face& face = at->second;
     if (added) {
@@ -85,7 +84,9 @@ void paintReportPage(QPainter& painter, const report::Document& d, int page, con
     // Baseline: the font's ascent below the row's top, centred in the 1/6" row.
     const double top = (p->row - 1) * report::kRowHeight;
     const double baseline = top + (report::kRowHeight + face.ascent - face.descent) / 2;
-    const QString text = fromCp1252(setup.stripAccents ? StripAccents(p->text) : p->text);
+    const std::string_view placed = std::string_view(p->text).substr(0, e.length);
+    const QString text =
+        fromCp1252(setup.stripAccents ? StripAccents(placed) : std::string(placed));
     // Every character on its own grid column, whatever the font's advance: one glyph run
     // per placement.
     QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
@@ -101,8 +102,15 @@ void paintReportPage(QPainter& painter, const report::Document& d, int page, con
   painter.restore();
 }
 
+namespace {
+
+const QMarginsF kMargins(report::kGraphicMarginMm, report::kGraphicMarginMm,
+                         report::kGraphicMarginMm, report::kGraphicMarginMm);
+
+} // namespace
+
 bool printReport(const report::Document& d, QPrinter& printer) {
-  printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  printer.setPageMargins(kMargins, QPageLayout::Millimeter);
   printer.setDocName(fromCp1252(d.setup().title));
   return paintAll(d, printer);
 }
@@ -113,7 +121,7 @@ bool writePdf(const report::Document& d, QPdfWriter& pdf) {
   pdf.setTitle(fromCp1252(d.setup().title));
   pdf.setCreator(QStringLiteral("Força de Vendas"));
   pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  pdf.setPageMargins(kMargins, QPageLayout::Millimeter);
   pdf.setResolution(600);
   return paintAll(d, pdf);
 }
@@ -121,8 +129,12 @@ bool writePdf(const report::Document& d, QPdfWriter& pdf) {
 } // namespace
 
 bool writeReportPdf(const report::Document& d, const QString& path) {
-  QPdfWriter pdf(path);
-  return writePdf(d, pdf);
+  try {
+    files::publishFile(path.toStdString(), reportPdfBytes(d));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::string reportPdfBytes(const report::Document& d) {

@@ -123,12 +123,9 @@ bool ReportPreview::textModeFor(const QString& queue) const {
 }
 
 bool ReportPreview::printTo(const QString& name) {
+  if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    return writeReportPdf(document_, name);
   QPrinter printer(QPrinter::HighResolution);
-  if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(name);
-    return printReport(document_, printer);
-  }
   if (textModeFor(name)) {
     try {
       report::submitRawJob(toCp1252(name), toUtf8(document_.setup().title),
@@ -161,7 +158,9 @@ bool ReportPreview::saveAsPdf(const QString& path) {
 void ReportPreview::save() {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), QString(),
                                                     QStringLiteral("PDF (*.pdf)"));
-  if (!path.isEmpty()) saveAsPdf(path);
+  if (!path.isEmpty() && !saveAsPdf(path))
+    showMessage(this, {cp1252("Não foi possível salvar o PDF em ") + toCp1252(path),
+                       cp1252("Atenção"), MessageIcon::Error, MessageButtons::Ok});
 }
 
 } // namespace fv::gui

@@ -40,9 +40,10 @@ void ImprimirPedidoSolicitado(AppContext& ctx, const PedidoSolicitado& pedido, D
   if (tipo < 1 || tipo > 3) return;
   const auto layout = static_cast<Layout>(tipo);
   const double vlliquido = layout == Layout::Orcamento ? pedido.vlliquido : 0;
+  const PagePrinter printer = printerFor(ctx, layout, escolhas);
   report::Document documento;
-  if (layOutOrder(ctx, layout, PedidoAtual, escolhas, vlliquido, documento))
-    face.preview(documento, printerFor(ctx, layout, escolhas));
+  if (layOutOrder(ctx, layout, PedidoAtual, escolhas, vlliquido, printer.mode, documento))
+    face.preview(documento, printer);
 }
 
 void ImprimirDocumento(AppContext& ctx, db::Query& qryLista, DocumentFace& face,

@@ -22,9 +22,13 @@ void CabecalhoPedidoEntrega(db::Connection& conexao, const PageHeaderData& dados
                             report::Document& documento, int pagina);
 
 // Lays out the order PedidoAtual on one page of 7 rows more than its last item and closes
-// the document.
+// the document. With maxPageRows, an order whose page would be longer goes on pages of
+// that many rows instead, each under the header with its page number, broken as the paged
+// order breaks them (graphic pages, where one long page would be drawn too small to
+// read).
 void ImprimirPedidoEntregaContinuo(db::Connection& conexao, std::string_view PedidoAtual,
-                                   const DateTime& agora, report::Document& documento);
+                                   const DateTime& agora, report::Document& documento,
+                                   int maxPageRows = 0);
 
 // Rows the continuous page may take while it is laid out (its length is set at the end).
 constexpr int kContinuousRowLimit = 9999;

@@ -32,9 +32,10 @@ void ImprimirPedidosImportados(AppContext& ctx, DocumentFace& face, const PrintC
       }
       if (PedidoNovoNaSessao != "S" || somenteAuditoria) continue;
       const Layout layout = tipo == 1 ? Layout::PedidoEntrega : Layout::PedidoEntregaContinuo;
+      const PagePrinter printer = printerFor(ctx, layout, escolhas);
       report::Document documento;
-      if (layOutOrder(ctx, layout, linha, escolhas, 0, documento))
-        face.print(documento, printerFor(ctx, layout, escolhas));
+      if (layOutOrder(ctx, layout, linha, escolhas, 0, printer.mode, documento))
+        face.print(documento, printer);
     } catch (const RunInterrupted&) {
       throw;
     } catch (const std::exception& e) {

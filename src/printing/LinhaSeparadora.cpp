@@ -6,20 +6,18 @@
 
 namespace fv::printing {
 
-constexpr int kFirstItemRow = 16;
-
 void LinhaSeparadora(report::Document& documento, int row) {
   documento.print(row, 1, std::string(documento.setup().columns, '-'));
 }
 
-int nextItemRow(report::Document& documento, int row, int lastItemRow) {
+int nextItemRow(report::Document& documento, int row, int lastItemRow, int firstItemRow) {
   ++row;
   if (row <= lastItemRow) return row;
   LinhaSeparadora(documento, row);
   documento.print(row + 1, 1, "Continua....");
   LinhaSeparadora(documento, row + 2);
   documento.newPage();
-  return kFirstItemRow;
+  return firstItemRow;
 }
 
 void pagedTotals(report::Document& d, int firstRow, const TotalsLayout& l, const PrintedOrder& o,

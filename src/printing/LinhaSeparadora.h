@@ -14,8 +14,8 @@ void LinhaSeparadora(report::Document& documento, int row);
 
 // The row after an item. When it passes the page's last item row, the page ends with a
 // separator, "Continua...." and another separator, a new page starts (its header runs)
-// and the items go on at row 16.
-int nextItemRow(report::Document& documento, int row, int lastItemRow);
+// and the items go on at firstItemRow.
+int nextItemRow(report::Document& documento, int row, int lastItemRow, int firstItemRow = 16);
 
 // "Obs.: " + characters 1-100, and characters 101-200, of obs2.
 std::string observationFirst(std::string_view obs2);

@@ -1,12 +1,12 @@
 #include "printing/PagePrinter.h"
 
+#include "platform/files/PublishedFile.h"
 #include "platform/report/EscpText.h"
 #include "platform/report/PlacementList.h"
 #include "platform/report/RawJob.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/TextRoutines.h"
 
-#include <fstream>
 #include <stdexcept>
 
 namespace fv::printing {
@@ -64,10 +64,7 @@ void writeDocument(DocumentFace& face, const report::Document& document,
     bytes = face.pdf(document);
     break;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error(cp1252("Não foi possível gravar ") + file.string());
+  files::publishFile(file, bytes);
 }
 
 } // namespace fv::printing

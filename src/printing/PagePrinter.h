@@ -23,8 +23,9 @@ void printDocument(DocumentFace& face, const report::Document& document,
 enum class FileOutput { PlacementList, PrinterBytes, Pdf };
 bool fileOutputFor(const std::filesystem::path& file, FileOutput& output);
 
-// Writes the document to file as its ending asks. Throws std::runtime_error when the
-// ending is none of those or the file cannot be written.
+// Writes the document to file as its ending asks, whole or not at all (a failure leaves
+// the file as it was: PublishedFile.h). Throws std::runtime_error when the ending is none
+// of those or the file cannot be written.
 void writeDocument(DocumentFace& face, const report::Document& document,
                    const std::filesystem::path& file);
 

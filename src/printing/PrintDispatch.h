@@ -24,11 +24,14 @@ struct PrintChoices {
   bool tpImpressora = false;   // cbTipoImpressora "Impressora Jato de Tinta/Laser"
 };
 
-// Lays out the order PedidoAtual in documento and closes it; false when the layout prints
-// nothing (the paged delivery order while "Imprimir Pedido" is off). vlliquido is the
-// quote's net total.
+// Lays out the order PedidoAtual in documento and closes it, for a printer in the given
+// mode; false when the layout prints nothing (the paged delivery order while "Imprimir
+// Pedido" is off). vlliquido is the quote's net total. In graphic mode a continuous
+// delivery order too long to be read on one page goes on several (ImprimirPedidoEntrega.h).
+// A text wider than the line, which prints cut, is written to the log.
 bool layOutOrder(AppContext& ctx, Layout layout, const std::string& PedidoAtual,
-                 const PrintChoices& escolhas, double vlliquido, report::Document& documento);
+                 const PrintChoices& escolhas, double vlliquido, report::PrinterMode mode,
+                 report::Document& documento);
 
 // The page printer of a layout: the delivery orders print in graphic mode with the
 // inkjet/laser option, the quote in text mode, unless the printer's name says otherwise.
@@ -38,7 +41,7 @@ PagePrinter printerFor(const AppContext& ctx, Layout layout, const PrintChoices&
 // delivery order prints whatever "Imprimir Pedido" says, and the quote takes its net value
 // from pedido (0 when the order is absent).
 void layOutOrderByNumber(AppContext& ctx, Layout layout, const std::string& numped,
-                         report::Document& documento);
+                         report::PrinterMode mode, report::Document& documento);
 
 // The order a print request is for, as the list's current row gave it.
 struct PedidoSolicitado {

@@ -1,12 +1,12 @@
 #include "printing/PrintSlip.h"
 
+#include "platform/files/PublishedFile.h"
 #include "platform/text/Cp1252.h"
 #include "printing/AtivarImpressora.h"
 #include "printing/ImprimirComanda.h"
 #include "printing/SlipLines.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace fv::printing {
@@ -18,13 +18,6 @@ std::string lowerExtension(const std::filesystem::path& file) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
-}
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  if (!out) throw std::runtime_error(cp1252("Não foi possível gravar o arquivo ") + file.string());
 }
 
 // The slip as it would print, on a copy of the device set up from the settings file: the
@@ -43,11 +36,11 @@ void writeSlip(AppContext& ctx, const std::string& numped, const std::filesystem
   applyPanel(panel, device);
   device.buffer =
       buildSlip(ctx.conexao, numped, panel.columns, device.config.modelo, ctx.clock.now());
-  if (ext == ".prn") return writeBytes(file, device.bytesDoBuffer());
+  if (ext == ".prn") return files::publishFile(file, device.bytesDoBuffer());
   std::string text;
   for (const std::string& line : device.buffer)
     text += line + "\r\n";
-  writeBytes(file, text);
+  files::publishFile(file, text);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace fv::printing {
 // active for the next slip of the same context.
 // With `output`, nothing is activated and no printer is needed: a ".txt" file gets the
 // slip's buffer lines with their tags (Windows-1252, CR LF after each line), a ".prn" file
-// the bytes the printer would get; any other extension is refused.
+// the bytes the printer would get, whole or not at all; any other extension is refused.
 // Throws std::runtime_error (or a subclass) with the message for the user: database
 // error, printer not ready, port failure, file not writable.
 void printSlip(AppContext& ctx, const std::string& numped,

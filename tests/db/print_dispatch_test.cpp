@@ -131,6 +131,42 @@ TEST_F(PrintOnRequest, TheQuotePrintsTheListsNetValueAndThePrinterNameChoosesThe
   }
 }
 
+// A continuous order of 60 items for a page printer goes on pages of 76 rows, where one
+// page of 84 would be drawn too small to read; on continuous paper it stays one page.
+TEST_F(PrintOnRequest, TheContinuousOrderGoesOnPagesOnlyForAPagePrinter) {
+  for (int i = 4; i <= 60; ++i)
+    addItem(i, "PRODUTO " + std::to_string(i));
+  tipo("2");
+  const struct {
+    const char* printer;
+    int rows, pages;
+  } cases[] = {{"HP_LaserJet", 76, 2}, {"EPSON LX-300", 84, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printer);
+    ctx.settings.pagePrinter = c.printer;
+    face.previews.clear();
+    imprimir(lista(), {true, true});
+    ASSERT_EQ(face.previews.size(), 1u);
+    EXPECT_EQ(face.previews[0].rows, c.rows);
+    EXPECT_EQ(face.previews[0].pages, c.pages);
+  }
+}
+
+// The one text an output cuts is one wider than the whole line; the log says which.
+TEST_F(PrintOnRequest, ATextWiderThanTheLineIsLogged) {
+  tipo("3");
+  imprimir(lista());
+  EXPECT_TRUE(observer.logEntries.empty());
+  db.run("UPDATE cadcliente SET endereco = REPEAT('A', 150)");
+  imprimir(lista());
+  ASSERT_EQ(observer.logEntries.size(), 1u);
+  EXPECT_EQ(observer.logEntries[0].level, fv::LogLevel::Warning);
+  EXPECT_EQ(fv::toUtf8(observer.logEntries[0].text),
+            "Orçamento: texto mais largo que a linha, impresso cortado (página 1, linha 11): "
+            "Endereço:" +
+                std::string(51, 'A') + "…");
+}
+
 TEST_F(PrintOnRequest, TypeFourPrintsTheSlipThenBeeps) {
   fvtest::TempDir tmp;
   ctx.settings.driveC = tmp / "drive_c";

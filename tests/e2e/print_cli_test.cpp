@@ -107,8 +107,9 @@ TEST_F(PrintCommand, TheErpsPrintTypeChoosesWithoutType) {
   const fs::path semPasta = tmp / "sem-pasta" / "p.txt";
   r = forcavendas({"print", "1234", "--type", "2", "--output", semPasta.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "forcavendas: a impressão falhou: Não foi possível gravar " + semPasta.string() + "\n");
+  EXPECT_EQ(r.err, "forcavendas: a impressão falhou: Não foi possível gravar " + semPasta.string() +
+                       ": a pasta " + semPasta.parent_path().string() +
+                       " não existe (No such file or directory)\n");
 }
 
 TEST_F(PrintCommand, DifferencesReport) {

@@ -5,6 +5,7 @@
 #include "gui/ReportPainter.h"
 #include "gui/ReportPreview.h"
 #include "gui/WorkerThread.h"
+#include "printing/ImprimirOrcamento.h"
 #include "printing/ImprimirPedidoEntrega.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -98,6 +99,48 @@ TEST_F(ReportOutput, PreviewShowsPagesZoomsAndSavesAsPdf) {
   const std::string text = fvtest::shellOutput("pdftotext -layout '" + printed + "' -");
   EXPECT_NE(text.find("Continua...."), std::string::npos);
   EXPECT_NE(text.find("Pagina: 2 de 2"), std::string::npos);
+}
+
+// The preview draws every text where text mode prints it: a value that would pass the
+// line's right edge ends on it, whole. In the quote of an order of 12.345.678,90 the page
+// number (placed to end at column 100 of 96) and the amounts end where the typist line
+// does, on the last column; the page is not widened for them.
+TEST_F(ReportOutput, PreviewKeepsWideValuesWholeOnTheLine) {
+  db.run(R"(
+    INSERT INTO cadprod (codprod, descricao, und, referencia, peso)
+      VALUES (1, 'PRODUTO CARO', 'UN', 'R', 0.5);
+    INSERT INTO pedidoitens (numped, codprod, qt, punit) VALUES (1234, 1, 1, 12345678.90);
+  )");
+  fv::report::Document d;
+  fv::printing::ImprimirOrcamento(db.connection(), "1234", 12345678.90, kNow, d);
+  fv::gui::ReportPreview preview(d);
+  const std::string saved = (dir / "orcamento.pdf").string();
+  ASSERT_TRUE(preview.saveAsPdf(QString::fromStdString(saved)));
+
+  const std::string bbox = fvtest::shellOutput("pdftotext -bbox '" + saved + "' -");
+  // The right edges of the words, in points.
+  auto rightEdges = [&bbox](const std::string& text) {
+    std::vector<double> out;
+    const std::regex word("xMax=\"([0-9.]+)\"[^>]*>" + text + "</word>");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word);
+         it != std::sregex_iterator(); ++it)
+      out.push_back(std::stod((*it)[1]));
+    return out;
+  };
+  const auto typist = rightEdges("DIGITADOR");
+  ASSERT_EQ(typist.size(), 1u);
+  const double lineEnd = typist[0]; // the typist line ends on column 96
+  // Subtotal, gross and net totals; the net total meets its label ("Liquido:12.345...").
+  const auto amounts = rightEdges("[^<]*12\\.345\\.678,90");
+  ASSERT_EQ(amounts.size(), 3u);
+  for (double x : amounts)
+    EXPECT_NEAR(x, lineEnd, 0.5);
+  const auto of = rightEdges("de");
+  ASSERT_EQ(of.size(), 1u); // "Pagina: 1 de 1", whole, ends on the last column too
+  const auto ones = rightEdges("1");
+  EXPECT_NEAR(*std::max_element(ones.begin(), ones.end()), lineEnd, 0.5);
+  EXPECT_NE(fvtest::shellOutput("pdftotext -layout '" + saved + "' -").find("Pagina: 1 de 1"),
+            std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/RunProgram.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <cstdio>
@@ -49,13 +50,13 @@ void journalOnStderr(std::vector<char*>& envp) {
 
 ProgramResult runProgram(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env,
-                         const std::filesystem::path& workDir) {
-  return runProgramAs(std::nullopt, args, env, workDir);
+                         const std::filesystem::path& workDir, long fileSizeLimit) {
+  return runProgramAs(std::nullopt, args, env, workDir, fileSizeLimit);
 }
 
 ProgramResult runProgramAs(std::optional<uid_t> user, const std::vector<std::string>& args,
                            const std::map<std::string, std::string>& env,
-                           const std::filesystem::path& workDir) {
+                           const std::filesystem::path& workDir, long fileSizeLimit) {
   TempDir capture;
   std::string outPath = (capture / "out").string();
   std::string errPath = (capture / "err").string();
@@ -92,6 +93,7 @@ ProgramResult runProgramAs(std::optional<uid_t> user, const std::vector<std::str
     if (user && (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0))
       _exit(125);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    if (fileSizeLimit >= 0) limitFileSize(fileSizeLimit);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -21,14 +21,16 @@ struct ProgramResult {
 // that names the settings in use ("Configurações: pasta ..."), goes to `settings`. `env` entries
 // are added to (or, with an empty value, removed from) the current environment.
 // JOURNAL_STREAM=stderr stands for the program's stderr, as systemd names the journal's stream.
+// With fileSizeLimit, the program's files may not grow past that many bytes (FileSizeLimit.h:
+// a full disk).
 ProgramResult runProgram(const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {},
-                         const std::filesystem::path& workDir = {});
+                         const std::filesystem::path& workDir = {}, long fileSizeLimit = -1);
 
 // The same as another user (uid and gid `user`, no other groups); the test must run as root.
 ProgramResult runProgramAs(std::optional<uid_t> user, const std::vector<std::string>& args,
                            const std::map<std::string, std::string>& env = {},
-                           const std::filesystem::path& workDir = {});
+                           const std::filesystem::path& workDir = {}, long fileSizeLimit = -1);
 
 // Starts FV_EXECUTABLE in the background with `env` as runProgram takes it, stdin and
 // stdout on /dev/null and stderr into `errFile`. Returns its process id.

@@ -57,6 +57,11 @@ TEST(PosLayout, TagsBecomeStyledAlignedLinesBarsAndCuts) {
        {text(Align::Left, {{"TITULO", false, false}}), text(Align::Left, {{"12a*", false, false}}),
         text(Align::Left, {{"A", false, false}}), text(Align::Left, {{"B <x> C", false, false}}),
         blank, text(Align::Left, {{"9,99", false, false}})}},
+      {"plain text model: the separator is text, the other tags go",
+       [](PosConfig& c) { c.modelo = Modelo::ppTexto; },
+       {text(Align::Left, {{"TITULO", false, false}}), text(Align::Left, {{"12a*", false, false}}),
+        text(Align::Left, {{"A", false, false}}), text(Align::Left, {{"B <x> C", false, false}}),
+        dashes, blank, text(Align::Left, {{"9,99", false, false}})}},
       {"tags printed as text", [](PosConfig& c) { c.IgnorarTags = true; }, {}},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,10 @@
 #include "platform/pos/PosError.h"
 #include "platform/pos/PosPrinter.h"
 #include "platform/pos/TagTranslator.h"
+#include "platform/report/Document.h"
+#include "platform/report/RawJob.h"
+#include "platform/text/Cp1252.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -27,11 +32,13 @@ namespace {
 
 const std::vector<std::string> kSlip = {"</zera>", "<n>PEDIDO 12", "</fn>", "</corte_total>"};
 
-// The printer's side of a two-way link: answers each status request (DLE EOT n) with the
-// byte given for n (none: no answer) and keeps every other byte it receives.
+// The printer's side of a two-way link: answers each ESC/POS status request (DLE EOT n)
+// with the byte given for n and Star's (ESC ACK SOH) with its automatic status block
+// (none: no answer), and keeps every other byte it receives.
 class PrinterSide {
 public:
-  PrinterSide(int printerByte, int paperByte) : printer_(printerByte), paper_(paperByte) {}
+  PrinterSide(int printerByte, int paperByte, std::string starStatus = {})
+      : printer_(printerByte), paper_(paperByte), star_(std::move(starStatus)) {}
 
   // Reads fd until it closes or stays quiet for quietMs.
   void serve(int fd, int quietMs) {
@@ -39,31 +46,51 @@ public:
     unsigned char buf[512];
     for (;;) {
       pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, quietMs) <= 0) return;
+      if (::poll(&p, 1, quietMs) <= 0) break;
       ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) return;
+      if (n <= 0) break;
       pending.append(reinterpret_cast<char*>(buf), static_cast<size_t>(n));
-      size_t at;
-      while ((at = pending.find("\x10\x04")) != std::string::npos && at + 2 < pending.size()) {
-        received += pending.substr(0, at);
-        int answer = pending[at + 2] == 1 ? printer_ : paper_;
-        requests += pending.substr(at, 3);
-        pending.erase(0, at + 3);
-        if (answer >= 0) {
-          unsigned char a = static_cast<unsigned char>(answer);
-          (void)!::write(fd, &a, 1);
-        }
+      while (answer(fd, pending)) {
       }
-      if (pending.find('\x10') == std::string::npos)
-        received += std::move(pending), pending.clear();
+      // A request may arrive in pieces: its first bytes wait for the rest.
+      size_t keep = 0;
+      for (const char* start : {"\x10\x04", "\x10", "\x1B\x06", "\x1B"})
+        if (keep == 0 && pending.ends_with(start)) keep = std::strlen(start);
+      received += pending.substr(0, pending.size() - keep);
+      pending.erase(0, pending.size() - keep);
     }
+    received += pending;
   }
 
   std::string received; // bytes of the job
   std::string requests; // the status requests seen
 
 private:
+  // Answers the first request in pending, if there is one whole, and drops it.
+  bool answer(int fd, std::string& pending) {
+    const size_t dle = pending.find("\x10\x04");
+    const size_t star = pending.find("\x1B\x06\x01");
+    std::string reply;
+    size_t at, length;
+    if (star != std::string::npos && (dle == std::string::npos || star < dle)) {
+      at = star, length = 3;
+      reply = star_;
+    } else if (dle != std::string::npos && dle + 2 < pending.size()) {
+      at = dle, length = 3;
+      const int byte = pending[dle + 2] == 1 ? printer_ : paper_;
+      if (byte >= 0) reply = std::string(1, static_cast<char>(byte));
+    } else {
+      return false;
+    }
+    received += pending.substr(0, at);
+    requests += pending.substr(at, length);
+    pending.erase(0, at + length);
+    if (!reply.empty()) (void)!::write(fd, reply.data(), reply.size());
+    return true;
+  }
+
   int printer_, paper_;
+  std::string star_;
 };
 
 class LoopbackListener {
@@ -154,15 +181,93 @@ TEST(PosPorts, TcpPrinterAnswersTheStatusBeforeTheJob) {
   }
 }
 
-TEST(PosPorts, TcpPortThatNobodyListensOnRefusesActivation) {
+// Star line mode's automatic status block: nine bytes (header 0x23), the third with the
+// offline bit (0x08), the sixth with the paper-end bit (0x08).
+const std::string kStarOnline("\x23\x06\x00\x00\x00\x00\x00\x00\x00", 9);
+const std::string kStarOffline("\x23\x06\x08\x00\x00\x00\x00\x00\x00", 9);
+const std::string kStarPaperOut("\x23\x06\x08\x00\x00\x08\x00\x00\x00", 9);
+
+TEST(PosPorts, StarPrinterAnswersItsAutomaticStatusBeforeTheJob) {
+  const struct {
+    StatusCase status;
+    std::string block;
+  } cases[] = {{{"online", -1, -1, nullptr}, kStarOnline},
+               {{"offline", -1, -1, "desligada ou offline"}, kStarOffline},
+               {{"paper out", -1, -1, "sem papel"}, kStarPaperOut},
+               {{"no answer", -1, -1, "responde"}, ""}};
+  for (const auto& c : cases) {
+    LoopbackListener listener;
+    PrinterSide side(-1, -1, c.block);
+    PosPrinter p = printerOn(listener.portText());
+    p.setModelo(static_cast<int>(Modelo::ppEscPosStar));
+    auto server = listener.serve(side, 2);
+    p.ativar();
+    printOrExpectRefusal(p, c.status, listener.portText());
+    p.desativar();
+    server.join();
+    EXPECT_EQ(side.requests, "\x1B\x06\x01") << c.status.name;
+    EXPECT_EQ(side.received, c.status.error ? "" : translateJob(kSlip, p.config)) << c.status.name;
+  }
+}
+
+// What failed, in Portuguese, and the system's own text in parentheses.
+void expectRefusal(PosPrinter& p, const std::string& message) {
+  try {
+    p.ativar();
+    ADD_FAILURE() << "activated: " << message;
+  } catch (const PosError& e) {
+    EXPECT_EQ(fv::toUtf8(e.what()), message);
+  }
+  EXPECT_FALSE(p.ativo());
+}
+
+TEST(PosPorts, PortsThatDoNotOpenSayWhyInPortuguese) {
   std::string port;
   {
     LoopbackListener closedAgain;
     port = closedAgain.portText();
   }
-  PosPrinter p = printerOn(port);
-  EXPECT_THROW(p.ativar(), PosError);
-  EXPECT_FALSE(p.ativo());
+  PosPrinter tcp = printerOn(port);
+  expectRefusal(tcp, "Não foi possível abrir a porta " + port +
+                         ": a conexão foi recusada (Connection refused)");
+
+  // A parallel port this machine does not have is an error, not a file named after it.
+  ASSERT_FALSE(std::filesystem::exists("/dev/lp8")) << "this machine has a ninth parallel port";
+  fvtest::TempDir dir;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  PosPrinter lpt = printerOn("LPT9");
+  expectRefusal(lpt, "Não foi possível abrir a porta LPT9 (/dev/lp8): o arquivo ou dispositivo "
+                     "não existe (No such file or directory)");
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  PosPrinter file = printerOn((dir / "sem-pasta" / "cupom.prn").string());
+  expectRefusal(file, "Não foi possível abrir a porta " + (dir / "sem-pasta/cupom.prn").string() +
+                          ": a pasta " + (dir / "sem-pasta").string() +
+                          " não aceita o arquivo: o arquivo ou dispositivo não existe (No such "
+                          "file or directory)");
+}
+
+// Print to file on a full disk: the jobs already in the file stay, nothing is left beside it.
+TEST(PosPorts, FilePortOnAFullDiskKeepsWhatItHad) {
+  fvtest::TempDir dir;
+  const auto file = dir / "cupom.prn";
+  const std::string before(4000, 'x');
+  fvtest::writeFile(file, before);
+  const int status = fvtest::inChildWithFileLimit(4010, [&] {
+    PosPrinter p = printerOn(file.string());
+    p.ativar();
+    try {
+      p.imprimir();
+    } catch (const PosError& e) {
+      return std::string(e.what()).find("(File too large)") != std::string::npos ? 0 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(status, 0) << "1: printed past the limit; 2: another error";
+  EXPECT_EQ(fvtest::readFile(file), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(PosPorts, SerialPrinterOnAPseudoTerminal) {
@@ -260,6 +365,30 @@ TEST(PosPorts, CupsQueueGetsTheRawJobByteForByte) {
   EXPECT_THROW(printerOn("RAW:no-such-queue").ativar(), PosError);
 }
 
+// A CUPS server that does not answer (nothing listens where it is looked for) is named
+// as such, for a "RAW:" port and for the page printer's jobs, queue or none.
+TEST(PosPorts, StoppedCupsServerIsSaidSo) {
+  int deadPort;
+  {
+    LoopbackListener closedAgain;
+    deadPort = std::stoi(closedAgain.portText().substr(14));
+  }
+  const std::string server = "127.0.0.1:" + std::to_string(deadPort);
+  cupsSetServer(server.c_str());
+  const std::string message = "O servidor de impressão não responde (" + server + ")";
+  PosPrinter raw = printerOn("RAW:fv-raw");
+  expectRefusal(raw, message);
+  for (const char* queue : {"fv-raw", ""}) {
+    try {
+      fv::report::submitRawJob(queue, "ForcaVendas", "bytes");
+      ADD_FAILURE() << "submitted to " << queue;
+    } catch (const fv::report::ReportError& e) {
+      EXPECT_EQ(fv::toUtf8(e.what()), message) << queue;
+    }
+  }
+  cupsSetServer(nullptr);
+}
+
 TEST(PosPorts, PortTextsAndSerialSettings) {
   struct Case {
     const char* text;
@@ -274,8 +403,10 @@ TEST(PosPorts, PortTextsAndSerialSettings) {
       {"RAW:Caixa 1", PortKind::Cups, "Caixa 1", 9100},
       {"TCP:192.168.0.50", PortKind::Tcp, "192.168.0.50", 9100},
       {"tcp:impressora:4000", PortKind::Tcp, "impressora", 4000},
-      {"/dev/usb/lp0", PortKind::File, "/dev/usb/lp0", 9100},
-      {"COM0", PortKind::File, "COM0", 9100},
+      {"LPT1", PortKind::Device, "/dev/lp0", 9100},
+      {"lpt3", PortKind::Device, "/dev/lp2", 9100},
+      {"/dev/usb/lp0", PortKind::Device, "/dev/usb/lp0", 9100},
+      {"/var/tmp/cupom.prn", PortKind::File, "/var/tmp/cupom.prn", 9100},
   };
   for (const auto& c : cases) {
     PortAddress a = parsePort(c.text);
@@ -283,7 +414,9 @@ TEST(PosPorts, PortTextsAndSerialSettings) {
     EXPECT_EQ(a.target, c.target) << c.text;
     EXPECT_EQ(a.tcpPort, c.tcpPort) << c.text;
   }
-  for (const char* bad : {"", "RAW:", "TCP:", "TCP:host:0", "TCP:host:70000", "TCP:h:x"})
+  // A bare name would be a file in whatever folder the program runs in.
+  for (const char* bad : {"", "RAW:", "TCP:", "TCP:host:0", "TCP:host:70000", "TCP:h:x", "COM0",
+                          "LPT0", "LPT", "PRN", "cupom.prn"})
     EXPECT_THROW(parsePort(bad), PosError) << bad;
 
   SerialParams s = parseSerialParams("baud=19200 parity=e stop=2 flow=rtscts data=7");

@@ -1,5 +1,7 @@
 #include "platform/pos/CodePage.h"
 
+#include "platform/text/PlainLetters.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -28,38 +30,7 @@ const char* iconvName(PaginaDeCodigo page) {
   return nullptr;
 }
 
-// Base letters of Windows-1252 C0..FF, in order; '?' where there is no letter (x, /).
-constexpr char kLatinBase[] = "AAAAAAACEEEEIIII"  // C0-CF
-                              "DNOOOOO?OUUUUYTs"  // D0-DF
-                              "aaaaaaaceeeeiiii"  // E0-EF
-                              "dnooooo?ouuuuyty"; // F0-FF
-
 } // namespace
-
-std::string stripAccent(unsigned char b) {
-  if (b < 0x80) return std::string(1, static_cast<char>(b));
-  if (b >= 0xC0) return std::string(1, kLatinBase[b - 0xC0]);
-  switch (b) {
-  case 0x8A:
-    return "S";
-  case 0x8E:
-    return "Z";
-  case 0x9A:
-    return "s";
-  case 0x9E:
-    return "z";
-  case 0x9F:
-    return "Y";
-  case 0xA0:
-    return " ";
-  case 0xAA:
-    return "a";
-  case 0xBA:
-    return "o";
-  default:
-    return "?";
-  }
-}
 
 CodePageConverter::CodePageConverter(PaginaDeCodigo page) {
   for (int b = 0; b < 0x80; ++b)
@@ -69,7 +40,7 @@ CodePageConverter::CodePageConverter(PaginaDeCodigo page) {
   if (name && cd == reinterpret_cast<iconv_t>(-1))
     throw std::runtime_error(std::string("iconv: no conversion to ") + name);
   for (int b = 0x80; b < 0x100; ++b) {
-    table_[b] = stripAccent(static_cast<unsigned char>(b));
+    table_[b] = std::string(1, plainLetter(static_cast<unsigned char>(b)));
     if (!name) continue;
     char in[1] = {static_cast<char>(b)};
     char out[8];

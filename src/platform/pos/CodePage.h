@@ -1,8 +1,8 @@
 #pragma once
 // Windows-1252 text to the bytes of the printer's code page. The conversion is the C
 // library's iconv, one byte at a time into a table; a character the page lacks prints
-// as its letter without the accent (our own table, so the result does not depend on the
-// locale as iconv's //TRANSLIT does).
+// as its plain letter (PlainLetters.h: our own table, so the result does not depend on
+// the locale as iconv's //TRANSLIT does).
 #include "platform/pos/PosConfig.h"
 
 #include <array>
@@ -19,10 +19,5 @@ public:
 private:
   std::array<std::string, 256> table_;
 };
-
-// The letter without its accent for an accented Windows-1252 letter, "a"/"o" for the
-// ordinal signs, a blank for the no-break space, "?" for any other byte above 127;
-// ASCII unchanged.
-std::string stripAccent(unsigned char byte);
 
 } // namespace fv::pos

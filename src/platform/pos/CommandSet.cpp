@@ -83,19 +83,13 @@ std::string starCode39(std::string_view data, const ConfigBarras& b) {
   return out;
 }
 
-const CommandSet kEpson{bytes({ESC, '@'}),
-                        bytes({ESC, 'E', 1}),
-                        bytes({GS, '!', 0x10}),
-                        bytes({ESC, 'E', 0, GS, '!', 0}),
-                        bytes({ESC, 'a', 0}),
-                        bytes({ESC, 'a', 1}),
-                        bytes({ESC, 'a', 2}),
-                        bytes({GS, 'V', 0}),
-                        bytes({GS, 'V', 1}),
-                        epsonCodePage,
-                        epsonLineSpacing,
-                        epsonCode39,
-                        true};
+const CommandSet kEpson{bytes({ESC, '@'}),      bytes({ESC, 'E', 1}),
+                        bytes({GS, '!', 0x10}), bytes({ESC, 'E', 0, GS, '!', 0}),
+                        bytes({ESC, 'a', 0}),   bytes({ESC, 'a', 1}),
+                        bytes({ESC, 'a', 2}),   bytes({GS, 'V', 0}),
+                        bytes({GS, 'V', 1}),    epsonCodePage,
+                        epsonLineSpacing,       epsonCode39,
+                        StatusRequest::DleEot};
 
 // Star line mode.
 const CommandSet kStar{bytes({ESC, '@'}),
@@ -110,7 +104,7 @@ const CommandSet kStar{bytes({ESC, '@'}),
                        starCodePage,
                        noLineSpacing,
                        starCode39,
-                       false};
+                       StatusRequest::StarAsb};
 
 // ESC/Bema: emphasis, expansion and the cutter differ; alignment, code tables, spacing
 // and bar codes follow Epson.

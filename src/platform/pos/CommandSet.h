@@ -9,6 +9,14 @@
 
 namespace fv::pos {
 
+// How the printer is asked for its state before a job on a two-way port
+// (PrinterStatus.h).
+enum class StatusRequest {
+  None,   // it has no real-time status
+  DleEot, // ESC/POS: DLE EOT 1 (printer) and DLE EOT 4 (paper sensor)
+  StarAsb // Star line mode: ESC ACK SOH, answered by the automatic status block
+};
+
 struct CommandSet {
   std::string reset;
   std::string boldOn;
@@ -22,7 +30,7 @@ struct CommandSet {
   std::string (*codePage)(PaginaDeCodigo page);
   std::string (*lineSpacing)(int dots);
   std::string (*code39)(std::string_view data, const ConfigBarras& barras);
-  bool answersStatus; // takes the real-time status request (DLE EOT)
+  StatusRequest status;
 };
 
 // The command set of a family; nullptr for Text, which sends no commands.

@@ -2,6 +2,7 @@
 
 #include "platform/pos/CommandSet.h"
 #include "platform/pos/TagTokens.h"
+#include "platform/pos/TagTranslator.h"
 
 #include <algorithm>
 
@@ -14,15 +15,15 @@ public:
   explicit Layout(const PosConfig& config) : config_(config) {}
 
   std::vector<PrintedLine> job(const std::vector<std::string>& lines) {
-    bool commands =
-        commandSet(familyOf(config_.modelo)) && config_.TraduzirTags && !config_.IgnorarTags;
+    const bool translate = config_.TraduzirTags && !config_.IgnorarTags;
+    const bool commands = commandSet(familyOf(config_.modelo)) && translate;
     for (const auto& line : lines) {
       if (config_.IgnorarTags) {
         PrintedLine plain = textLine(line);
         finish(plain);
         continue;
       }
-      translateLine(line, commands);
+      translateLine(line, translate, commands);
     }
     return std::move(out_);
   }
@@ -42,7 +43,7 @@ private:
       line.runs.push_back({std::string(text), bold_, wide_});
   }
 
-  void translateLine(std::string_view text, bool commands) {
+  void translateLine(std::string_view text, bool translate, bool commands) {
     auto tokens = tokenize(text);
     PrintedLine line;
     bool hasTags = false, hasText = false, inBarcode = false;
@@ -58,6 +59,11 @@ private:
         continue;
       }
       hasTags = true;
+      if (translate && t.text == "</linha_simples>") {
+        addText(line, separator(config_));
+        hasText = true;
+        continue;
+      }
       if (!commands) continue;
       if (t.text == "<code39>") {
         inBarcode = true;
@@ -74,7 +80,7 @@ private:
         bars.barcode = code39Data(barcode);
         out_.push_back(bars);
       } else {
-        hasText |= command(t.text, line);
+        command(t.text);
       }
     }
     if (hasText || !hasTags) finish(line);
@@ -106,13 +112,10 @@ private:
     out_.push_back(std::move(part));
   }
 
-  bool command(std::string_view tag, PrintedLine& line) {
+  void command(std::string_view tag) {
     if (tag == "</zera>") {
       bold_ = wide_ = false;
       align_ = Align::Left;
-    } else if (tag == "</linha_simples>") {
-      addText(line, std::string(static_cast<size_t>(std::max(config_.ColunasFonteNormal, 0)), '-'));
-      return true;
     } else if (tag == "<n>") {
       bold_ = true;
     } else if (tag == "<e>") {
@@ -135,7 +138,6 @@ private:
         out_.push_back(cut);
       }
     }
-    return false;
   }
 
   const PosConfig& config_;

@@ -10,11 +10,13 @@ std::unique_ptr<Port> openPort(const PortAddress& a, const SerialParams& params,
                                const std::string& jobTitle) {
   switch (a.kind) {
   case PortKind::Serial:
-    return openSerialPort(a.target, params);
+    return openSerialPort(a.target, params, portLabel(a));
   case PortKind::Tcp:
     return openTcpPort(a.target, a.tcpPort);
   case PortKind::Cups:
     return openCupsPort(a.target, jobTitle);
+  case PortKind::Device:
+    return openDevicePort(a.target, portLabel(a));
   case PortKind::File:
     break;
   }

@@ -23,10 +23,36 @@ public:
   virtual void discardInput() {}
 };
 
-// Each throws PosError naming the port when it cannot be opened.
-std::unique_ptr<Port> openSerialPort(const std::string& device, const SerialParams& params);
+// A port that takes each job whole when it ends (a CUPS queue, a file): the bytes are
+// gathered and delivered by finish().
+class WholeJobPort : public Port {
+public:
+  void write(std::string_view bytes) override { pending_.append(bytes); }
+  void finish() override {
+    if (pending_.empty()) return;
+    std::string job;
+    job.swap(pending_);
+    deliver(job);
+  }
+
+protected:
+  virtual void deliver(const std::string& job) = 0; // throws PosError
+
+private:
+  std::string pending_;
+};
+
+// Each throws PosError naming the port (label: PortName.h, portLabel) when it cannot be
+// opened, with the system's reason (SystemError.h).
+std::unique_ptr<Port> openSerialPort(const std::string& device, const SerialParams& params,
+                                     const std::string& label);
 std::unique_ptr<Port> openTcpPort(const std::string& host, int port);
 std::unique_ptr<Port> openCupsPort(const std::string& queue, const std::string& jobTitle);
+// A device that must exist (a parallel or USB printer): never created.
+std::unique_ptr<Port> openDevicePort(const std::string& device, const std::string& label);
+// Print to file: each job is added to the file's end, the file replaced whole (a failure
+// leaves it as it was). Its folder must exist. A path that holds no regular file (a pipe)
+// is written as a device.
 std::unique_ptr<Port> openFilePort(const std::string& path);
 
 std::unique_ptr<Port> openPort(const PortAddress& address, const SerialParams& params,

@@ -23,15 +23,25 @@ bool startsNoCase(std::string_view text, std::string_view prefix) {
   throw PosError(cp1252("Porta inválida: \"") + std::string(text) + "\"");
 }
 
+// "COM3" -> 3, "lpt1" -> 1 for the prefix; 0 when the text is not prefix and a number.
+int numbered(std::string_view text, std::string_view prefix) {
+  if (!startsNoCase(text, prefix) || !allDigits(text.substr(prefix.size()))) return 0;
+  return std::stoi(std::string(text.substr(prefix.size())));
+}
+
 } // namespace
 
 PortAddress parsePort(std::string_view text) {
   std::string t = Trim(text);
   if (t.empty()) throw PosError(cp1252("Porta não definida"));
   PortAddress a;
-  if (startsNoCase(t, "COM") && allDigits(t.substr(3)) && std::stoi(t.substr(3)) >= 1) {
+  a.name = t;
+  if (int n = numbered(t, "COM"); n >= 1) {
     a.kind = PortKind::Serial;
-    a.target = "/dev/ttyS" + std::to_string(std::stoi(t.substr(3)) - 1);
+    a.target = "/dev/ttyS" + std::to_string(n - 1);
+  } else if (int n = numbered(t, "LPT"); n >= 1) {
+    a.kind = PortKind::Device;
+    a.target = "/dev/lp" + std::to_string(n - 1);
   } else if (t.starts_with("/dev/ttyS") || t.starts_with("/dev/ttyUSB") ||
              t.starts_with("/dev/ttyACM") || t.starts_with("/dev/pts/")) {
     a.kind = PortKind::Serial;
@@ -52,9 +62,16 @@ PortAddress parsePort(std::string_view text) {
     }
     a.target = rest;
     if (a.target.empty()) refuse(t);
-  } else {
+  } else if (t.starts_with("/dev/")) {
+    a.kind = PortKind::Device;
+    a.target = t;
+  } else if (t.starts_with("/")) {
     a.kind = PortKind::File;
     a.target = t;
+  } else {
+    throw PosError(cp1252("Porta inválida: \"") + t +
+                   cp1252("\" (use COMn, LPTn, RAW:fila, TCP:endereço[:porta] ou o caminho "
+                          "completo de um dispositivo ou arquivo)"));
   }
   return a;
 }
@@ -65,6 +82,20 @@ bool isSerialPort(std::string_view text) {
   } catch (const PosError&) {
     return false;
   }
+}
+
+std::string portLabel(const PortAddress& a) {
+  switch (a.kind) {
+  case PortKind::Tcp:
+    return "TCP:" + a.target + ":" + std::to_string(a.tcpPort);
+  case PortKind::Cups:
+    return "RAW:" + a.target;
+  case PortKind::Serial:
+  case PortKind::Device:
+  case PortKind::File:
+    break;
+  }
+  return a.name == a.target ? a.target : a.name + " (" + a.target + ")";
 }
 
 } // namespace fv::pos

@@ -48,7 +48,8 @@ void PosPrinter::ativar() {
   if (active_) return;
   auto port = open();
   auto kind = parsePort(config.porta).kind;
-  bool keep = !config.ControlePorta && (kind == PortKind::Serial || kind == PortKind::File);
+  bool keep = !config.ControlePorta &&
+              (kind == PortKind::Serial || kind == PortKind::Device || kind == PortKind::File);
   kept_ = keep ? std::move(port) : nullptr;
   active_ = true;
 }
@@ -64,8 +65,8 @@ std::string PosPrinter::bytesDoBuffer() const {
 
 void PosPrinter::send(Port& port, const std::string& bytes) const {
   const CommandSet* cmd = commandSet(familyOf(config.modelo));
-  if (config.VerificarImpressora && port.twoWay() && cmd && cmd->answersStatus)
-    requireReady(port, config.porta);
+  if (config.VerificarImpressora && port.twoWay() && cmd && cmd->status != StatusRequest::None)
+    requireReady(port, cmd->status, config.porta);
   if (config.LinhasBuffer <= 0) {
     port.write(bytes);
   } else {

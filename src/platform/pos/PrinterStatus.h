@@ -1,6 +1,11 @@
 #pragma once
-// The real-time status request (DLE EOT) on a two-way port before a job: the printer's
-// state (n = 1) and its paper sensor (n = 4), each answered within one second.
+// The real-time status request on a two-way port before a job, each answer awaited for
+// one second:
+// - ESC/POS (DLE EOT): the printer's state (n = 1), then its paper sensor (n = 4);
+// - Star line mode (ESC ACK SOH): the automatic status block, whose first byte gives its
+//   length; its third byte holds the offline and cover-open bits, its fourth the
+//   errors that stop the printer, its sixth the paper-end sensor.
+#include "platform/pos/CommandSet.h"
 #include "platform/pos/Port.h"
 
 #include <string>
@@ -9,8 +14,8 @@ namespace fv::pos {
 
 enum class PrinterState { Ready, NoAnswer, Offline, PaperOut };
 
-PrinterState askStatus(Port& port);
+PrinterState askStatus(Port& port, StatusRequest request);
 // Throws PosError naming the port unless the printer is ready.
-void requireReady(Port& port, const std::string& portName);
+void requireReady(Port& port, StatusRequest request, const std::string& portName);
 
 } // namespace fv::pos

@@ -1,8 +1,9 @@
 #include "platform/pos/Port.h"
 #include "platform/pos/PosError.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/SystemError.h"
 
-#include <cstring>
+#include <cerrno>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -47,7 +48,8 @@ tcflag_t sizeOf(int bits) {
 
 class SerialPort : public Port {
 public:
-  SerialPort(const std::string& device, const SerialParams& p) : device_(device) {
+  SerialPort(const std::string& device, const SerialParams& p, const std::string& label)
+      : label_(label) {
     fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) fail("abrir a");
     termios t{};
@@ -78,20 +80,21 @@ public:
 
 private:
   [[noreturn]] void fail(const char* what) {
-    std::string reason = std::strerror(errno);
+    std::string reason = systemErrorText(errno);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    throw PosError(cp1252("Não foi possível ") + what + " porta " + device_ + ": " + reason);
+    throw PosError(cp1252("Não foi possível ") + what + " porta " + label_ + ": " + reason);
   }
 
-  std::string device_;
+  std::string label_;
   int fd_ = -1;
 };
 
 } // namespace
 
-std::unique_ptr<Port> openSerialPort(const std::string& device, const SerialParams& params) {
-  return std::make_unique<SerialPort>(device, params);
+std::unique_ptr<Port> openSerialPort(const std::string& device, const SerialParams& params,
+                                     const std::string& label) {
+  return std::make_unique<SerialPort>(device, params, label);
 }
 
 } // namespace fv::pos

@@ -4,6 +4,7 @@
 #include "platform/pos/CommandSet.h"
 #include "platform/pos/TagTokens.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace fv::pos {
@@ -17,13 +18,14 @@ public:
         converter_(config.paginaDeCodigo) {}
 
   std::string job(const std::vector<std::string>& lines) {
-    bool commands = cmd_ && config_.TraduzirTags && !config_.IgnorarTags;
+    const bool translate = config_.TraduzirTags && !config_.IgnorarTags;
+    const bool commands = cmd_ && translate;
     if (commands) out_ += configuredState();
     for (const auto& line : lines) {
       if (config_.IgnorarTags)
         out_ += converter_.convert(line) + "\n";
       else
-        translateLine(line, commands);
+        translateLine(line, translate, commands);
     }
     return std::move(out_);
   }
@@ -33,7 +35,9 @@ private:
     return cmd_->codePage(config_.paginaDeCodigo) + cmd_->lineSpacing(config_.EspacoEntreLinhas);
   }
 
-  void translateLine(std::string_view line, bool commands) {
+  // translate: tags take effect; commands: the model has commands for them (the plain
+  // text model prints only the separator, which is text).
+  void translateLine(std::string_view line, bool translate, bool commands) {
     auto tokens = tokenize(line);
     bool hasTags = false, hasText = false, inBarcode = false;
     std::string barcode;
@@ -55,21 +59,21 @@ private:
       } else if (t.text == "</code39>") {
         inBarcode = false;
         if (commands) out_ += cmd_->code39(barcode, config_.barras);
+      } else if (translate && t.text == "</linha_simples>") {
+        out_ += separator(config_);
+        hasText = true;
       } else if (commands) {
-        hasText |= command(t.text);
+        command(t.text);
       }
     }
     if (hasText || !hasTags) out_ += "\n";
   }
 
-  // Sends one tag's command; true when it printed text of its own.
-  bool command(std::string_view tag) {
+  // Sends one tag's command.
+  void command(std::string_view tag) {
     if (tag == "</zera>")
       out_ += cmd_->reset + configuredState();
-    else if (tag == "</linha_simples>") {
-      out_ += std::string(static_cast<size_t>(std::max(config_.ColunasFonteNormal, 0)), '-');
-      return true;
-    } else if (tag == "<n>")
+    else if (tag == "<n>")
       out_ += cmd_->boldOn;
     else if (tag == "<e>")
       out_ += cmd_->expandedOn;
@@ -85,7 +89,6 @@ private:
       out_ += std::string(static_cast<size_t>(std::max(config_.LinhasEntreCupons, 0)), '\n');
       if (config_.CortaPapel) out_ += tag == "</corte_total>" ? cmd_->cutFull : cmd_->cutPartial;
     }
-    return false;
   }
 
   const PosConfig& config_;
@@ -95,6 +98,10 @@ private:
 };
 
 } // namespace
+
+std::string separator(const PosConfig& config) {
+  return std::string(static_cast<size_t>(std::max(config.ColunasFonteNormal, 0)), '-');
+}
 
 std::string translateJob(const std::vector<std::string>& lines, const PosConfig& config) {
   return Translator(config).job(lines);

@@ -1,9 +1,9 @@
 #include "platform/pos/Port.h"
 #include "platform/pos/PosError.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/SystemError.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -24,8 +24,8 @@ public:
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* list = nullptr;
     int rc = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list);
-    if (rc != 0) throw PosError(refusal() + ::gai_strerror(rc));
-    std::string reason = "sem resposta";
+    if (rc != 0) throw PosError(refusal() + resolverErrorText(rc));
+    std::string reason = systemErrorText(ETIMEDOUT);
     for (addrinfo* a = list; a && fd_ < 0; a = a->ai_next) {
       int fd =
           ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
@@ -33,7 +33,7 @@ public:
       if (connectWithin(fd, a) == 0)
         fd_ = fd;
       else {
-        reason = std::strerror(errno);
+        reason = systemErrorText(errno);
         ::close(fd);
       }
     }
@@ -46,7 +46,7 @@ public:
 
   void write(std::string_view bytes) override {
     if (!writeAll(fd_, bytes))
-      throw PosError(cp1252("Falha ao escrever na porta ") + name_ + ": " + std::strerror(errno));
+      throw PosError(cp1252("Falha ao escrever na porta ") + name_ + ": " + systemErrorText(errno));
   }
   bool twoWay() const override { return true; }
   int readByte(int timeoutMs) override { return readByteWithin(fd_, timeoutMs); }

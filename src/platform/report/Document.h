@@ -58,7 +58,8 @@ struct PageSetup {
   int rows = 66;     // rows per page, at 6 rows an inch
   int columns = 80;  // in characters of the default pitch
   Pitch pitch = Pitch::Cpi10;
-  bool stripAccents = false; // outputs print letters without their accents
+  bool stripAccents = false; // graphic pages print letters without their accents (text
+                             // mode always does: EscpText.h)
 };
 
 class Document {

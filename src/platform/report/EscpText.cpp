@@ -1,9 +1,7 @@
 #include "platform/report/EscpText.h"
 
 #include "platform/report/Geometry.h"
-#include "platform/text/TextRoutines.h"
-
-#include <algorithm>
+#include "platform/text/PlainLetters.h"
 
 namespace fv::report {
 
@@ -59,21 +57,16 @@ private:
 
   void writeText(const Placement& p) {
     const PageSetup& setup = document_.setup();
-    const Extent e = extentOf(p, setup);
-    const int width = gridWidth(setup);
-    // Characters starting left of the margin or ending past the last column are cut.
-    int first = 0;
-    while (first < e.length && e.left + first * e.charWidth < 0)
-      ++first;
-    int end = first;
-    while (end < e.length && e.left + (end + 1) * e.charWidth <= width)
-      ++end;
-    if (end <= first) return;
-    const int position = (e.left + first * e.charWidth + kUnitsPerPosition / 2) / kUnitsPerPosition;
+    const Extent e = printedExtent(p, setup);
+    if (e.length <= 0) return;
+    // The nearest position of the printer's, unless that would take the text past the line.
+    int position = (e.left + kUnitsPerPosition / 2) / kUnitsPerPosition;
+    if (position * kUnitsPerPosition + e.charWidth * e.length > gridWidth(setup)) --position;
     out_ += {ESC, '$', static_cast<char>(position % 256), static_cast<char>(position / 256)};
     setFace(faceOf(p.style, setup.pitch));
-    const std::string_view text = std::string_view(p.text).substr(first, end - first);
-    out_ += setup.stripAccents ? StripAccents(text) : std::string(text);
+    // No character table is selected: every letter goes as its plain ASCII form, which
+    // every table prints alike.
+    out_ += PlainLetters(std::string_view(p.text).substr(0, e.length));
   }
 
   void setFace(StyleFace face) {

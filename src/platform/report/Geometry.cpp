@@ -18,6 +18,16 @@ int charWidth(Pitch pitch) {
   return 24;
 }
 
+int readableGraphicRows(const PageSetup& setup) {
+  constexpr double kPointsPerInch = 72, kMmPerInch = 25.4;
+  const double width = kGraphicPrintableMm[0] / kMmPerInch * kUnitsPerInch;
+  const double height = kGraphicPrintableMm[1] / kMmPerInch * kUnitsPerInch;
+  const double textPoints = charWidth(setup.pitch) * kPointsPerInch / kUnitsPerInch / kAdvancePerEm;
+  const double widthScale = width / gridWidth(setup);
+  const double scale = std::min(widthScale, kReadablePoints / textPoints);
+  return std::max(1, static_cast<int>(height / (kRowHeight * scale)));
+}
+
 Extent extentOf(const Placement& placement, const PageSetup& setup) {
   const int column = charWidth(setup.pitch);
   Extent e;
@@ -39,6 +49,29 @@ Extent extentOf(const Placement& placement, const PageSetup& setup) {
   return e;
 }
 
+Extent printedExtent(const Placement& placement, const PageSetup& setup) {
+  Extent e = extentOf(placement, setup);
+  const int width = gridWidth(setup);
+  if (e.charWidth * e.length > width) {
+    e.left = 0;
+    e.length = width / e.charWidth;
+  } else if (e.right() > width) {
+    e.left = width - e.charWidth * e.length;
+  } else if (e.left < 0) {
+    e.left = 0;
+  }
+  return e;
+}
+
+std::vector<const Placement*> overlongTexts(const Document& document) {
+  std::vector<const Placement*> out;
+  const int width = gridWidth(document.setup());
+  for (const Placement& p : document.placements())
+    if (extentOf(p, document.setup()).charWidth * static_cast<int>(p.text.size()) > width)
+      out.push_back(&p);
+  return out;
+}
+
 int gridWidth(const PageSetup& setup) {
   return setup.columns * charWidth(setup.pitch);
 }
@@ -54,7 +87,7 @@ std::vector<const Placement*> pageInOrder(const Document& document, int page) {
   const PageSetup& setup = document.setup();
   std::stable_sort(out.begin(), out.end(), [&setup](const Placement* a, const Placement* b) {
     if (a->row != b->row) return a->row < b->row;
-    return extentOf(*a, setup).left < extentOf(*b, setup).left;
+    return printedExtent(*a, setup).left < printedExtent(*b, setup).left;
   });
   return out;
 }

@@ -10,8 +10,8 @@ namespace fv::report {
 // there is neither.
 std::string pagePrinterQueue(const std::string& configured);
 
-// Each submits one job. Throws ReportError naming the queue when there is none or the
-// server refuses the job.
+// Each submits one job. Throws ReportError when there is no queue, the server does not
+// answer ("O servidor de impressão não responde (<address>)") or it refuses the job.
 void submitRawJob(const std::string& queue, const std::string& title, std::string_view bytes);
 void submitPdfJob(const std::string& queue, const std::string& title, std::string_view bytes);
 

@@ -177,20 +177,8 @@ void expectAllImported(const std::vector<Workstation*>& stations,
 // `forcavendas import` started in the background; its stderr in a file.
 class BackgroundImport {
 public:
-  BackgroundImport(const std::map<std::string, std::string>& env, const fs::path& errFile) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const auto& [k, v] : env)
-        v.empty() ? unsetenv(k.c_str()) : setenv(k.c_str(), v.c_str(), 1);
-      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(err, 2);
-      execl(FV_EXECUTABLE, FV_EXECUTABLE, "import", "--no-print", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
+  BackgroundImport(const std::map<std::string, std::string>& env, const fs::path& errFile)
+      : pid_(fvtest::startProgram({"import", "--no-print"}, env, errFile)) {}
   ~BackgroundImport() {
     if (pid_ > 0 && !waited_) {
       kill(pid_, SIGKILL);
@@ -199,10 +187,8 @@ public:
   }
   bool running() const { return !waited_ && waitpid(pid_, nullptr, WNOHANG) == 0; }
   int wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
     waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return fvtest::waitProgram(pid_);
   }
 
 private:

@@ -91,8 +91,8 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
   PageControl1->addTab(abaLista_, QStringLiteral("Lista de Pedidos"));
   layout->addWidget(PageControl1, 1);
   layout->addWidget(buildBottom());
-  // The form's size where the screen has room; on a smaller screen (or a larger scale) the
-  // window fits the screen and its content scrolls, the status bar always in sight.
+  // The window's designed size where the screen has room; on a smaller screen (or a larger scale)
+  // the window fits the screen and its content scrolls, the status bar always in sight.
   auto* rolagem = new FormScrollArea(central);
   rolagem->setObjectName(QStringLiteral("rolagem"));
   setCentralWidget(rolagem);
@@ -180,7 +180,7 @@ TfrmForcaVendas::TfrmForcaVendas(Settings settings, Clock clock, QWidget* parent
 }
 
 QSize TfrmForcaVendas::tamanhoNaTela() const {
-  // Where the form's height does not fit, its content scrolls: the window takes the width of
+  // Where the designed height does not fit, the content scrolls: the window takes the width of
   // the scroll bar too when there is room for it (and the height of the sideways one).
   const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   QSize size = fittingSize(this, QSize(kLargura, kAltura));

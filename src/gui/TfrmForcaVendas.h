@@ -109,7 +109,7 @@ private:
   QWidget* buildTopStrip();
   QWidget* buildBottom();
   void buildTray();
-  // The form's size, or what of it the screen has room for (the content then scrolls).
+  // The window's designed size, or what of it the screen has room for (the content then scrolls).
   QSize tamanhoNaTela() const;
   void bindObserver();
   void conectar();

@@ -49,8 +49,9 @@ private:
   QString full_;
 };
 
-// A scroll area over a form: the form gets the viewport's size, never less than its
-// minimum size, so it scrolls only where the window is smaller than the form (QScrollArea
+// A scroll area over a window's content: the content gets the viewport's size, never less
+// than its minimum size, so it scrolls only where the window is smaller than its designed
+// size (QScrollArea
 // would also scroll for the height its word-wrapped labels would like).
 class FormScrollArea : public QScrollArea {
   Q_OBJECT
